@@ -1,0 +1,120 @@
+#include "ui/application/Application.h"
+
+#include <cstdio>
+
+#include "ui/animation/Registry.h"
+#include "ui/scene/Registry.h"
+#include "ui/stream/FormLoader.h"
+
+namespace ui {
+
+TApplication* Application = nullptr;
+
+TApplication::~TApplication() {
+  // Forms go in reverse order of creation, each with every component it owns.
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void TApplication::Initialize() {
+  if (InitProc) InitProc();
+}
+
+void TApplication::CreateRecordedForm(const PendingForm& pending) {
+  std::unique_ptr<TForm> form = pending.create();
+  TForm* raw = form.get();
+  pending.assign(raw);
+  try {
+    raw->CreateWindow();
+    stream::ReadComponentResource(*raw);
+  } catch (...) {
+    pending.assign(nullptr);
+    throw;
+  }
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  running_ = true;
+  std::vector<PendingForm> pending = std::move(pending_);
+  pending_.clear();
+  for (const PendingForm& p : pending) CreateRecordedForm(p);
+  if (!forms_.empty()) {
+    mainForm_ = forms_.front().get();
+    mainForm_->SetTerminateHook([this] { Terminate(); });
+    mainForm_->Show();
+  }
+  while (!terminated_) HandleMessage();
+  running_ = false;
+}
+
+void TApplication::Terminate() {
+  if (terminating_) return;
+  terminating_ = true;
+  Platform().PostQuitMessage();
+}
+
+void TApplication::HandleMessage() {
+  try {
+    switch (Platform().ProcessMessage()) {
+      case TMessageResult::Quit:
+        terminated_ = true;
+        break;
+      case TMessageResult::Dispatched:
+        break;
+      case TMessageResult::None:
+        Idle();
+        break;
+    }
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
+void TApplication::Idle() {
+  const bool ranCalls = RunPostedCalls();
+  Platform().PaintPending();
+  // Calls posted by the calls just run belong to the next pass; only sleep when nothing is left.
+  if (!ranCalls || PendingPostedCalls() == 0) Platform().WaitMessage();
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    Platform().ShowMessage(TMessageKind::Error, title_, e.what());
+  } catch (...) {
+    Platform().ShowMessage(TMessageKind::Error, title_, "Unknown error");
+  }
+}
+
+void InitializeProcess(std::unique_ptr<IPlatform> platform, std::string title) {
+  SetPlatform(std::move(platform));
+  RegisterSceneClasses();
+  RegisterAnimationClasses();
+  Application = new TApplication(std::move(title));
+}
+
+void FinalizeProcess() {
+  delete Application;
+  Application = nullptr;
+  FinalizeProcessServices();
+  TForm::ResetPointerMemory();
+  SetPlatform(nullptr);
+}
+
+int RunProgram(std::unique_ptr<IPlatform> platform, std::string title, void (*program)()) {
+  InitializeProcess(std::move(platform), title);
+  int exitCode = 0;
+  try {
+    program();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), e.what());
+    Platform().ShowMessage(TMessageKind::Error, title, e.what());
+    exitCode = 1;
+  }
+  FinalizeProcess();
+  return exitCode;
+}
+
+}  // namespace ui

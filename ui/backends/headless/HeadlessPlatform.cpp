@@ -1,0 +1,147 @@
+#include "ui/backends/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/render/FormPainter.h"
+#include "ui/scene/Form.h"
+
+namespace ui {
+
+THeadlessWindow::THeadlessWindow(TForm& form, THeadlessPlatform& platform)
+    : form_(form), platform_(platform), scale_(platform.defaultScale_) {
+  platform_.windows_.push_back(this);
+}
+
+THeadlessWindow::~THeadlessWindow() {
+  auto& w = platform_.windows_;
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void THeadlessWindow::SetClientSize(int width, int height) {
+  if (width == width_ && height == height_ && surface_) return;
+  width_ = width;
+  height_ = height;
+  Reallocate();
+}
+
+void THeadlessWindow::Reallocate() {
+  if (surface_) cairo_surface_destroy(surface_);
+  const int pw = std::max(1, int(std::ceil(width_ * scale_)));
+  const int ph = std::max(1, int(std::ceil(height_ * scale_)));
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+}
+
+void THeadlessWindow::SetScaleFactor(float scale) {
+  scale_ = scale;
+  Reallocate();
+  form_.InvalidateAll();
+}
+
+void THeadlessWindow::Resize(int width, int height) {
+  SetClientSize(width, height);
+  form_.ClientResized(width, height);
+}
+
+void THeadlessWindow::Paint() {
+  if (!surface_) Reallocate();
+  std::vector<TRectF> dirty = form_.TakeDirtyRects();
+  if (dirty.empty()) return;
+  cairo_t* cr = cairo_create(surface_);
+  for (const render::TRectI& r : render::PaintForm(cr, form_, dirty, scale_))
+    presented_.push_back({r.x, r.y, r.width, r.height});
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+}
+
+std::uint32_t THeadlessWindow::PixelAt(int x, int y) {
+  if (!surface_ || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) ||
+      y >= cairo_image_surface_get_height(surface_))
+    return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  // Premultiplied native-endian ARGB; the window's pixels are opaque, so no unpremultiplying.
+  return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+}
+
+std::uint32_t THeadlessWindow::PixelAtLogical(float x, float y) {
+  return PixelAt(int(std::floor(x * scale_)), int(std::floor(y * scale_)));
+}
+
+void THeadlessWindow::SaveToPng(const std::string& path) {
+  if (surface_) cairo_surface_write_to_png(surface_, path.c_str());
+}
+
+std::vector<THeadlessWindow::Presented> THeadlessWindow::TakePresented() {
+  std::vector<Presented> out;
+  out.swap(presented_);
+  return out;
+}
+
+THeadlessPlatform::~THeadlessPlatform() = default;
+
+void THeadlessPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
+  periodMs_ = periodMs;
+  onTick_ = std::move(onTick);
+  ++timerStarts_;
+}
+
+void THeadlessPlatform::StopTimer() { onTick_ = nullptr; }
+
+void THeadlessPlatform::AdvanceAndTick(double seconds) {
+  now_ += seconds;
+  Tick();
+}
+
+void THeadlessPlatform::Tick() {
+  if (onTick_) {
+    // A copy: the tick may stop the timer, which clears the stored callback.
+    std::function<void()> tick = onTick_;
+    tick();
+  }
+}
+
+void THeadlessPlatform::PostMessage(std::function<void()> work) {
+  queue_.push_back({false, std::move(work)});
+}
+
+TMessageResult THeadlessPlatform::ProcessMessage() {
+  if (queue_.empty()) return TMessageResult::None;
+  Queued next = std::move(queue_.front());
+  queue_.pop_front();
+  if (next.quit) return TMessageResult::Quit;
+  next.work();
+  return TMessageResult::Dispatched;
+}
+
+void THeadlessPlatform::PaintPending() {
+  for (THeadlessWindow* w : std::vector<THeadlessWindow*>(windows_))
+    if (w->Form().NeedsPaint()) w->Paint();
+}
+
+void THeadlessPlatform::WaitMessage() {
+  if (!queue_.empty()) return;
+  ranDry_ = true;
+  PostQuitMessage();
+}
+
+void THeadlessPlatform::PostQuitMessage() { queue_.push_back({true, nullptr}); }
+
+std::unique_ptr<IWindow> THeadlessPlatform::CreateFormWindow(TForm& form) {
+  return std::make_unique<THeadlessWindow>(form, *this);
+}
+
+THeadlessWindow* THeadlessPlatform::WindowOf(const TForm& form) const {
+  for (THeadlessWindow* w : windows_)
+    if (&w->Form() == &form) return w;
+  return nullptr;
+}
+
+void THeadlessPlatform::ShowMessage(TMessageKind kind, std::string_view title,
+                                    std::string_view text) {
+  messages_.push_back({kind, std::string(title), std::string(text)});
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+#include "ui/rtti/ClassInfo.h"
+
+#include <vector>
+
+#include "ui/base/Text.h"
+
+namespace ui {
+
+bool TObject::InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
+
+int TEnumInfo::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (SameText(names[i], name)) return int(i);
+  return -1;
+}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view propName) const {
+  for (const TClassInfo* c = this; c; c = c->parent)
+    for (const TPropInfo& p : c->properties)
+      if (SameText(p.name, propName)) return &p;
+  return nullptr;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view methodName) const {
+  for (const TClassInfo* c = this; c; c = c->parent)
+    for (const TMethodInfo& m : c->methods)
+      if (SameText(m.name, methodName)) return &m;
+  return nullptr;
+}
+
+const TFieldInfo* TClassInfo::FindField(std::string_view fieldName) const {
+  for (const TClassInfo* c = this; c; c = c->parent)
+    for (const TFieldInfo& f : c->fields)
+      if (SameText(f.name, fieldName)) return &f;
+  return nullptr;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
+  for (const TClassInfo* c = this; c; c = c->parent)
+    if (c == &other) return true;
+  return false;
+}
+
+namespace {
+std::vector<const TClassInfo*>& Registry() {
+  static std::vector<const TClassInfo*> registry;
+  return registry;
+}
+}  // namespace
+
+void RegisterClass(const TClassInfo& cls) {
+  for (const TClassInfo*& c : Registry())
+    if (SameText(c->name, cls.name)) {
+      c = &cls;
+      return;
+    }
+  Registry().push_back(&cls);
+}
+
+const TClassInfo* FindClass(std::string_view className) {
+  for (const TClassInfo* c : Registry())
+    if (SameText(c->name, className)) return c;
+  return nullptr;
+}
+
+}  // namespace ui

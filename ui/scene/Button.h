@@ -1,0 +1,62 @@
+#pragma once
+// TButton: a push button with a one-line caption. Hot while hovered, pressed while the mouse button
+// is held over it, focusable; Enter or Space clicks it when it has the focus.
+
+#include <string>
+
+#include "ui/scene/Control.h"
+#include "ui/scene/Persistent.h"
+
+namespace ui {
+
+class TTextSettings : public TPersistent {
+ public:
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+  TTextTrimming Trimming() const { return trimming_; }
+  void SetTrimming(TTextTrimming t);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool w);
+  TTextAlign HorzAlign() const { return horzAlign_; }
+  void SetHorzAlign(TTextAlign a);
+
+ private:
+  TTextTrimming trimming_ = TTextTrimming::Character;
+  bool wordWrap_ = false;
+  TTextAlign horzAlign_ = TTextAlign::Center;
+};
+
+class TButton : public TControl {
+ public:
+  TButton();
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string_view text);
+  TTextSettings& TextSettings() { return textSettings_; }
+  const TTextSettings& TextSettings() const { return textSettings_; }
+
+  // The looks of the platform style.
+  bool IsHot() const { return IsMouseOver(); }
+  // Held down with the pointer over it.
+  bool IsPressed() const { return pressed_ && pointerInside_; }
+  bool IsFocused() const;
+
+  void MouseDown(TMouseButton button, TPointF local) override;
+  void MouseMove(TPointF local) override;
+  void MouseUp(TMouseButton button, TPointF local) override;
+  void KeyDown(TKey key) override;
+  void FocusChanged() override { Repaint(); }
+
+ protected:
+  void MouseOverChanged() override { Repaint(); }
+
+ private:
+  std::string text_;
+  TTextSettings textSettings_;
+  bool pressed_ = false;
+  bool pointerInside_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,269 @@
+#include "ui/scene/Form.h"
+
+#include <cmath>
+
+#include "ui/rtti/PropInfo.h"
+
+namespace ui {
+namespace {
+// The last screen position passed on as a move, shared by every form; empty stands for a position
+// that no pointer can have.
+std::optional<TPointF> gRememberedPointer;
+
+// More separate rectangles than this are merged into one: a paint of many tiny areas costs more in
+// set-up than the pixels it saves.
+constexpr std::size_t kMaxDirtyRects = 8;
+}  // namespace
+
+TForm::TForm() {
+  padding_.OnChange = [this] { Realign(); };
+  fill_.OnChange = [this] { InvalidateAll(); };
+}
+
+TForm::~TForm() {
+  destroying_ = true;
+  hovered_ = captured_ = focused_ = nullptr;
+  DestroyChildren();
+}
+
+void TForm::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  if (window_) window_->SetCaption(caption_);
+}
+
+void TForm::SetClientWidth(int w) {
+  if (w == clientWidth_) return;
+  clientWidth_ = w;
+  if (window_ && !IsLoading()) window_->SetClientSize(clientWidth_, clientHeight_);
+}
+
+void TForm::SetClientHeight(int h) {
+  if (h == clientHeight_) return;
+  clientHeight_ = h;
+  if (window_ && !IsLoading()) window_->SetClientSize(clientWidth_, clientHeight_);
+}
+
+void TForm::CreateWindow() {
+  if (window_ || !HasPlatform()) return;
+  window_ = Platform().CreateFormWindow(*this);
+}
+
+void TForm::Show() {
+  if (visible_) return;
+  visible_ = true;
+  if (window_) {
+    window_->SetCaption(caption_);
+    window_->SetClientSize(clientWidth_, clientHeight_);
+    window_->Show();
+  }
+  InvalidateAll();
+}
+
+void TForm::Close() {
+  if (closing_) return;
+  closing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{closing_};
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == TCloseAction::caNone) return;
+  if (terminateHook_) {
+    terminateHook_();
+  } else {
+    visible_ = false;
+  }
+}
+
+void TForm::ClientResized(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Realign();
+  InvalidateAll();
+}
+
+void TForm::Realign() {
+  if (IsLoading()) return;
+  const TRectF& pad = padding_.Rect();
+  AlignChildren(*this, {pad.Left, pad.Top, clientWidth_ - pad.Right, clientHeight_ - pad.Bottom});
+}
+
+void TForm::Loaded() {
+  TComponent::Loaded();
+  if (window_) {
+    window_->SetCaption(caption_);
+    window_->SetClientSize(clientWidth_, clientHeight_);
+  }
+  Realign();
+}
+
+void TForm::Invalidate(const TRectF& r) {
+  if (destroying_) return;
+  const TRectF clipped = r.Intersect(ClientRect());
+  if (clipped.IsEmpty()) return;
+  const bool wasClean = dirty_.empty();
+  for (TRectF& d : dirty_) {
+    if (d.Left <= clipped.Left && d.Top <= clipped.Top && d.Right >= clipped.Right &&
+        d.Bottom >= clipped.Bottom)
+      return;
+  }
+  if (dirty_.size() >= kMaxDirtyRects) {
+    TRectF all = clipped;
+    for (const TRectF& d : dirty_) all = all.Union(d);
+    dirty_.assign(1, all);
+  } else {
+    dirty_.push_back(clipped);
+  }
+  if (wasClean && window_) window_->Invalidate();
+}
+
+std::vector<TRectF> TForm::TakeDirtyRects() {
+  std::vector<TRectF> out;
+  out.swap(dirty_);
+  return out;
+}
+
+TControl* TForm::ObjectAtPoint(TPointF p) {
+  // Topmost first; the style's background below everything is never hit.
+  for (std::size_t i = ChildCount(); i-- > 0;) {
+    auto* c = dynamic_cast<TControl*>(Child(i));
+    if (!c || !c->Visible()) continue;
+    if (TControl* hit = c->ObjectAtPoint(p)) return hit;
+  }
+  return nullptr;
+}
+
+TPointF TForm::ToLogical(TPointF physical) const {
+  const double scale = ScaleFactor() > 0 ? ScaleFactor() : 1.0;
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  return {float(std::nearbyint(physical.X / scale)), float(std::nearbyint(physical.Y / scale))};
+}
+
+void TForm::HandlePointerMove(TPointF screen, TPointF physical) {
+  if (gRememberedPointer && *gRememberedPointer == screen) return;
+  gRememberedPointer = screen;
+  MouseMove(ToLogical(physical));
+}
+
+namespace {
+TPointF ToLocal(const TControl& c, TPointF p) {
+  const auto& inverse = c.InverseAbsoluteMatrix();
+  return inverse ? inverse->Map(p) : TPointF{};
+}
+}  // namespace
+
+void TForm::MouseMove(TPointF p) {
+  if (captured_) {
+    captured_->MouseMove(ToLocal(*captured_, p));
+    return;
+  }
+  TControl* hit = ObjectAtPoint(p);
+  SetHovered(hit);
+  // A handler may have destroyed the control; the hovered pointer is cleared when that happens.
+  if (hit && hovered_ == hit) hit->MouseMove(ToLocal(*hit, p));
+}
+
+void TForm::MouseLeave() {
+  MouseMove({-1, -1});
+  SetHovered(nullptr);
+}
+
+void TForm::SetHovered(TControl* control) {
+  if (control == hovered_) return;
+  if (TControl* old = hovered_) {
+    // No control is hovered while the old one's leave runs, so a failing handler cannot leave a
+    // control hovered with its flag cleared.
+    hovered_ = nullptr;
+    TWeakRef alive = old->WeakRef();
+    old->SetIsMouseOver(false);
+    old->StartTriggerAnimation(*old, "IsMouseOver");
+    if (alive.Get() && old->OnMouseLeave) old->OnMouseLeave(old);
+  }
+  if (!control) return;
+  // The leave handler may have destroyed the control about to be entered.
+  TWeakRef alive = control->WeakRef();
+  if (alive.Get() != control) return;
+  hovered_ = control;
+  control->SetIsMouseOver(true);
+  control->StartTriggerAnimation(*control, "IsMouseOver");
+  if (alive.Get() && control->OnMouseEnter) control->OnMouseEnter(control);
+}
+
+void TForm::HandleMouseDown(TMouseButton button, TPointF physical) {
+  ResetPointerMemory();
+  const TPointF p = ToLogical(physical);
+  TControl* hit = ObjectAtPoint(p);
+  if (!hit) return;
+  if (hit->AutoCapture()) captured_ = hit;
+  if (hit->CanFocus()) SetFocused(hit);
+  hit->MouseDown(button, ToLocal(*hit, p));
+}
+
+void TForm::HandleMouseUp(TMouseButton button, TPointF physical) {
+  ResetPointerMemory();
+  const TPointF p = ToLogical(physical);
+  if (TControl* c = captured_) {
+    captured_ = nullptr;
+    c->MouseUp(button, ToLocal(*c, p));
+    return;
+  }
+  if (TControl* hit = ObjectAtPoint(p)) hit->MouseUp(button, ToLocal(*hit, p));
+}
+
+void TForm::HandleDoubleClick(TMouseButton, TPointF) { ResetPointerMemory(); }
+
+void TForm::KeyDown(TKey key) {
+  if (focused_) focused_->KeyDown(key);
+}
+
+void TForm::ResetPointerMemory() { gRememberedPointer.reset(); }
+
+void TForm::SetFocused(TControl* control) {
+  if (control == focused_) return;
+  TControl* old = focused_;
+  focused_ = control;
+  if (old) old->FocusChanged();
+  if (control) control->FocusChanged();
+}
+
+void TForm::ControlRemoved(TControl& control) {
+  if (hovered_ == &control) hovered_ = nullptr;
+  if (captured_ == &control) captured_ = nullptr;
+  if (focused_ == &control) focused_ = nullptr;
+  if (!destroying_) Invalidate(control.UpdateRect());
+}
+
+const TClassInfo& TFormFactor::StaticClass() {
+  using C = TFormFactor;
+  static const TPropInfo props[] = {
+      rtti::Integer<&C::Width, &C::SetWidth>("Width"),
+      rtti::Integer<&C::Height, &C::SetHeight>("Height"),
+      rtti::Set<&C::Devices, &C::SetDevices>("Devices", kDeviceInfo),
+  };
+  static const TClassInfo info{"TFormFactor", nullptr, props};
+  return info;
+}
+
+const TClassInfo& TForm::StaticClass() {
+  using C = TForm;
+  static const TPropInfo props[] = {
+      rtti::Integer<&C::Left, &C::SetLeft>("Left"),
+      rtti::Integer<&C::Top, &C::SetTop>("Top"),
+      rtti::String<&C::Caption, &C::SetCaption>("Caption"),
+      rtti::Integer<&C::ClientWidth, &C::SetClientWidth>("ClientWidth"),
+      rtti::Integer<&C::ClientHeight, &C::SetClientHeight>("ClientHeight"),
+      rtti::Object<&C::FormFactor>("FormFactor"),
+      rtti::Integer<&C::DesignerMasterStyle, &C::SetDesignerMasterStyle>("DesignerMasterStyle"),
+      rtti::Enumeration<&C::Position, &C::SetPosition>("Position", kFormPositionInfo),
+      rtti::Object<&C::Padding>("Padding"),
+      rtti::Object<static_cast<TBrush& (C::*)()>(&C::Fill)>("Fill"),
+  };
+  static const TClassInfo info{"TForm", &TComponent::StaticClass(), props};
+  return info;
+}
+
+}  // namespace ui

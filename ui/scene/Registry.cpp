@@ -1,0 +1,13 @@
+#include "ui/scene/Registry.h"
+
+#include "ui/scene/Button.h"
+#include "ui/scene/Shape.h"
+
+namespace ui {
+void RegisterSceneClasses() {
+  RegisterClass(TLayout::StaticClass());
+  RegisterClass(TButton::StaticClass());
+  RegisterClass(TRectangle::StaticClass());
+  RegisterClass(TCircle::StaticClass());
+}
+}  // namespace ui

@@ -1,0 +1,99 @@
+#include "ui/scene/Shape.h"
+
+#include <algorithm>
+
+#include "ui/rtti/PropInfo.h"
+
+namespace ui {
+
+TShape::TShape() {
+  fill_.OnChange = [this] { AppearanceChanged(); };
+  stroke_.OnChange = [this] { AppearanceChanged(); };
+}
+
+const TClassInfo& TShape::StaticClass() {
+  static const TPropInfo props[] = {
+      rtti::Object<static_cast<TBrush& (TShape::*)()>(&TShape::Fill)>("Fill"),
+      rtti::Object<static_cast<TStrokeBrush& (TShape::*)()>(&TShape::Stroke)>("Stroke"),
+  };
+  static const TClassInfo info{"TShape", &TControl::StaticClass(), props};
+  return info;
+}
+
+void TRectangle::SetXRadius(float r) {
+  if (SameValue(r, xRadius_, kPropertyEpsilon)) return;
+  xRadius_ = r;
+  AppearanceChanged();
+}
+
+void TRectangle::SetYRadius(float r) {
+  if (SameValue(r, yRadius_, kPropertyEpsilon)) return;
+  yRadius_ = r;
+  AppearanceChanged();
+}
+
+void TRectangle::SetCorners(TCorners c) {
+  if (c == corners_) return;
+  corners_ = c;
+  AppearanceChanged();
+}
+
+void TRectangle::SetCornerType(TCornerType t) {
+  if (t == cornerType_) return;
+  cornerType_ = t;
+  AppearanceChanged();
+}
+
+void TRectangle::SetSides(TSides s) {
+  if (s == sides_) return;
+  sides_ = s;
+  AppearanceChanged();
+}
+
+const TClassInfo& TRectangle::StaticClass() {
+  using C = TRectangle;
+  static const TPropInfo props[] = {
+      rtti::Float<&C::XRadius, &C::SetXRadius>("XRadius"),
+      rtti::Float<&C::YRadius, &C::SetYRadius>("YRadius"),
+      rtti::Set<&C::Corners, &C::SetCorners>("Corners", kCornerInfo),
+      rtti::Enumeration<&C::CornerType, &C::SetCornerType>("CornerType", kCornerTypeInfo),
+      rtti::Set<&C::Sides, &C::SetSides>("Sides", kSideInfo),
+  };
+  static const TClassInfo info{"TRectangle", &TShape::StaticClass(), props,
+                               []() -> std::unique_ptr<TComponent> {
+                                 return std::make_unique<TRectangle>();
+                               }};
+  return info;
+}
+
+TRectF TCircle::ShapeRect() const {
+  const float s = std::min(Width(), Height());
+  const float left = (Width() - s) / 2, top = (Height() - s) / 2;
+  return {left, top, left + s, top + s};
+}
+
+bool TCircle::PointInObject(TPointF local) const {
+  const float w = Width(), h = Height();
+  if (w * h == 0) return false;
+  const float r = std::min(w, h) / 2;
+  const float dx = (local.X - w / 2) / r, dy = (local.Y - h / 2) / r;
+  return dx * dx + dy * dy <= 1;
+}
+
+const TClassInfo& TCircle::StaticClass() {
+  static const TClassInfo info{"TCircle", &TShape::StaticClass(), {},
+                               []() -> std::unique_ptr<TComponent> {
+                                 return std::make_unique<TCircle>();
+                               }};
+  return info;
+}
+
+const TClassInfo& TLayout::StaticClass() {
+  static const TClassInfo info{"TLayout", &TControl::StaticClass(), {},
+                               []() -> std::unique_ptr<TComponent> {
+                                 return std::make_unique<TLayout>();
+                               }};
+  return info;
+}
+
+}  // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+// TShape: a control drawn from a fill and a stroke brush.
+
+#include "ui/scene/Brush.h"
+#include "ui/scene/Control.h"
+
+namespace ui {
+
+class TShape : public TControl {
+ public:
+  TShape();
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TBrush& Fill() { return fill_; }
+  const TBrush& Fill() const { return fill_; }
+  TStrokeBrush& Stroke() { return stroke_; }
+  const TStrokeBrush& Stroke() const { return stroke_; }
+
+  // The start rectangle of drawing in local coordinates: the local bounds, or for a circle the
+  // largest centred square.
+  virtual TRectF ShapeRect() const { return LocalRect(); }
+
+ private:
+  TBrush fill_{TBrushKind::Solid, 0xFFE0E0E0};
+  TStrokeBrush stroke_{TBrushKind::Solid, TAlphaColors::Black};
+};
+
+class TRectangle : public TShape {
+ public:
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Corner radii; a value within 0.0001 of the current one is ignored. Not limited here: drawing
+  // reduces them to half the drawing rectangle.
+  float XRadius() const { return xRadius_; }
+  float YRadius() const { return yRadius_; }
+  void SetXRadius(float r);
+  void SetYRadius(float r);
+  TCorners Corners() const { return corners_; }
+  void SetCorners(TCorners c);
+  TCornerType CornerType() const { return cornerType_; }
+  void SetCornerType(TCornerType t);
+  TSides Sides() const { return sides_; }
+  void SetSides(TSides s);
+
+ private:
+  float xRadius_ = 0, yRadius_ = 0;
+  TCorners corners_ = TCorner::All;
+  TCornerType cornerType_ = TCornerType::Round;
+  TSides sides_ = TSide::All;
+};
+
+class TCircle : public TShape {
+ public:
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TRectF ShapeRect() const override;
+  // Inside the circle of radius min(W, H)/2 about the middle of the bounds: the outer edge of the
+  // stroke. Never hit when the bounds have no area.
+  bool PointInObject(TPointF local) const override;
+};
+
+// An invisible container; the pointer passes through it to its children.
+class TLayout : public TControl {
+ public:
+  TLayout() { SetHitTest(false); }
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+// Enumerations and sets of the scene, with the names the component stream uses for them.
+
+#include <cstdint>
+
+#include "ui/rtti/ClassInfo.h"
+
+namespace ui {
+
+enum class TAlignLayout { None, Top, Left, Right, Bottom, Client };
+enum class TBrushKind { None, Solid, Gradient, Bitmap, Resource };
+enum class TStrokeCap { Flat, Round };
+enum class TStrokeJoin { Miter, Round, Bevel };
+enum class TStrokeDash { Solid, Dash, Dot, DashDot, DashDotDot, Custom };
+enum class TGradientStyle { Linear, Radial };
+enum class TCornerType { Round, Bevel, InnerRound, InnerLine };
+enum class TTextTrimming { None, Character, Word };
+enum class TTextAlign { Center, Leading, Trailing };
+enum class TFormPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter };
+
+// Sets are bit masks: element i of the set type is bit i.
+using TCorners = std::uint32_t;
+namespace TCorner {
+inline constexpr TCorners TopLeft = 1, TopRight = 2, BottomLeft = 4, BottomRight = 8, All = 15;
+}
+using TSides = std::uint32_t;
+namespace TSide {
+inline constexpr TSides Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15;
+}
+using TAnchors = std::uint32_t;
+namespace TAnchorKind {
+inline constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
+}
+using TDevices = std::uint32_t;
+
+extern const TEnumInfo kAlignLayoutInfo;
+extern const TEnumInfo kBrushKindInfo;
+extern const TEnumInfo kStrokeCapInfo;
+extern const TEnumInfo kStrokeJoinInfo;
+extern const TEnumInfo kStrokeDashInfo;
+extern const TEnumInfo kGradientStyleInfo;
+extern const TEnumInfo kCornerTypeInfo;
+extern const TEnumInfo kTextTrimmingInfo;
+extern const TEnumInfo kTextAlignInfo;
+extern const TEnumInfo kFormPositionInfo;
+extern const TEnumInfo kCornerInfo;
+extern const TEnumInfo kSideInfo;
+extern const TEnumInfo kAnchorInfo;
+extern const TEnumInfo kDeviceInfo;
+
+}  // namespace ui

@@ -1,0 +1,210 @@
+#include "ui/stream/FormLoader.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "ui/base/Color.h"
+#include "ui/base/Resources.h"
+#include "ui/base/Text.h"
+#include "ui/rtti/Collection.h"
+#include "ui/scene/Component.h"
+#include "ui/stream/BinaryReader.h"
+#include "ui/stream/StreamError.h"
+
+namespace ui::stream {
+namespace {
+
+struct NamedColor {
+  std::string_view name;
+  TAlphaColor color;
+};
+constexpr NamedColor kColorNames[] = {
+    {"claNull", 0x00000000},  {"claBlack", 0xFF000000}, {"claWhite", 0xFFFFFFFF},
+    {"claRed", 0xFFFF0000},   {"claLime", 0xFF00FF00},  {"claBlue", 0xFF0000FF},
+    {"claYellow", 0xFFFFFF00}, {"claCyan", 0xFF00FFFF}, {"claAqua", 0xFF00FFFF},
+    {"claFuchsia", 0xFFFF00FF}, {"claGreen", 0xFF008000}, {"claGray", 0xFF808080},
+    {"claSilver", 0xFFC0C0C0}, {"claMaroon", 0xFF800000}, {"claNavy", 0xFF000080},
+    {"claOlive", 0xFF808000}, {"claPurple", 0xFF800080}, {"claTeal", 0xFF008080},
+};
+
+// A colour identifier: a colour name, or "x" followed by exactly eight hexadecimal digits.
+bool ParseColor(std::string_view text, TAlphaColor& out) {
+  for (const NamedColor& c : kColorNames)
+    if (SameText(c.name, text)) {
+      out = c.color;
+      return true;
+    }
+  if (text.size() != 9 || (text[0] != 'x' && text[0] != 'X')) return false;
+  const char* first = text.data() + 1;
+  const char* last = text.data() + text.size();
+  for (const char* p = first; p != last; ++p)
+    if (!std::isxdigit(static_cast<unsigned char>(*p))) return false;
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(first, last, value, 16);
+  if (ec != std::errc() || end != last) return false;
+  out = value;
+  return true;
+}
+
+class Loader {
+ public:
+  explicit Loader(TComponent& root) : root_(root) {}
+
+  void ReadObject(TComponent& component, const FormNode& node) {
+    for (const FormProperty& p : node.properties) SetProperty(component, p);
+    for (const FormNode& child : node.children) ReadChild(component, child);
+  }
+
+  // Tells every component that loading has ended: children before their parent, the root last,
+  // so that a parent's alignment sees children that are ready.
+  static void EndLoading(TComponent& component) {
+    for (std::size_t i = 0; i < component.ChildCount(); ++i) EndLoading(*component.Child(i));
+    component.Loaded();
+  }
+
+ private:
+  void ReadChild(TComponent& parent, const FormNode& node) {
+    const TClassInfo* cls = FindClass(node.className);
+    if (!cls) throw StreamError(node.offset, "unknown class \"" + node.className + "\"");
+    if (!cls->create)
+      throw StreamError(node.offset, "class \"" + node.className + "\" cannot be created");
+    std::unique_ptr<TComponent> created = cls->create();
+    created->SetName(node.name);
+    created->BeginLoading();
+    TComponent* child = parent.AddChild(std::move(created));
+    if (const TFieldInfo* field = root_.ClassType().FindField(node.name)) {
+      if (!field->assign(root_, child))
+        throw StreamError(node.offset, "component \"" + node.name + "\" of class \"" +
+                                           node.className + "\" does not fit the reference of " +
+                                           std::string(root_.ClassType().name));
+    }
+    ReadObject(*child, node);
+  }
+
+  void SetProperty(TObject& object, const FormProperty& prop) {
+    TObject* target = &object;
+    std::string_view rest = prop.name;
+    for (std::size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
+      const std::string_view segment = rest.substr(0, dot);
+      const TPropInfo* info = target->ClassType().FindProperty(segment);
+      if (!info || info->kind != TPropKind::Object)
+        throw StreamError(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
+                                           std::string(object.ClassType().name) + "\"");
+      target = info->getObject(*target);
+      rest = rest.substr(dot + 1);
+    }
+    const TPropInfo* info = target->ClassType().FindProperty(rest);
+    if (!info)
+      throw StreamError(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
+                                         std::string(object.ClassType().name) + "\"");
+    SetValue(*target, *info, prop);
+  }
+
+  void SetValue(TObject& target, const TPropInfo& info, const FormProperty& prop) {
+    const FormValue& v = prop.value;
+    if (info.IsReadOnly() && info.kind != TPropKind::Object && info.kind != TPropKind::Collection)
+      throw StreamError(prop.offset, "property \"" + prop.name + "\" is read-only");
+    switch (info.kind) {
+      case TPropKind::Float:
+        info.setFloat(target, v.AsFloat());
+        return;
+      case TPropKind::Integer:
+        info.setOrdinal(target, v.AsInteger());
+        return;
+      case TPropKind::Boolean:
+        info.setOrdinal(target, v.AsBool() ? 1 : 0);
+        return;
+      case TPropKind::String:
+        info.setString(target, v.AsString());
+        return;
+      case TPropKind::Color: {
+        if (v.Kind() != ValueKind::Ident) {
+          info.setOrdinal(target, std::uint32_t(v.AsInteger()));
+          return;
+        }
+        TAlphaColor color;
+        if (!ParseColor(v.AsIdent(), color))
+          throw StreamError(v.Offset(), "expected a colour name or x and eight hexadecimal "
+                                        "digits, found \"" + v.AsIdent() + "\"");
+        info.setOrdinal(target, color);
+        return;
+      }
+      case TPropKind::Enumeration: {
+        const int ordinal = info.enumInfo->Find(v.AsIdent());
+        if (ordinal < 0)
+          throw StreamError(v.Offset(), "unknown value \"" + v.AsIdent() + "\" of " +
+                                            std::string(info.enumInfo->typeName));
+        info.setOrdinal(target, ordinal);
+        return;
+      }
+      case TPropKind::Set: {
+        std::int64_t bits = 0;
+        for (const std::string& element : v.AsSet()) {
+          const int ordinal = info.enumInfo->Find(element);
+          if (ordinal < 0)
+            throw StreamError(v.Offset(), "unknown element \"" + element + "\" of " +
+                                              std::string(info.enumInfo->typeName));
+          bits |= std::int64_t(1) << ordinal;
+        }
+        info.setOrdinal(target, bits);
+        return;
+      }
+      case TPropKind::Collection: {
+        auto* collection = dynamic_cast<TCollection*>(info.getObject(target));
+        const std::vector<FormItem>& items = v.Items();
+        // A stored collection replaces the default items.
+        collection->Clear();
+        for (const FormItem& item : items) {
+          TObject& added = collection->Add();
+          for (const FormProperty& p : item.properties) SetProperty(added, p);
+        }
+        return;
+      }
+      case TPropKind::Event: {
+        const std::string& handler = v.AsIdent();
+        const TMethodInfo* method = root_.ClassType().FindMethod(handler);
+        if (!method)
+          throw StreamError(v.Offset(), "unknown handler \"" + handler + "\" of class \"" +
+                                            std::string(root_.ClassType().name) + "\"");
+        TComponent* self = &root_;
+        auto invoke = method->invoke;
+        info.setEvent(target, [self, invoke](TObject* sender) { invoke(*self, sender); });
+        return;
+      }
+      case TPropKind::Object:
+        throw StreamError(prop.offset,
+                          "property \"" + prop.name + "\" is an object and takes no value");
+    }
+  }
+
+  TComponent& root_;
+};
+
+}  // namespace
+
+void LoadComponent(TComponent& root, std::span<const std::uint8_t> bytes) {
+  const FormNode node = BinaryReader::Read(bytes);
+  if (!SameText(node.className, root.ClassType().name))
+    throw StreamError(node.offset, "expected an object of class \"" +
+                                       std::string(root.ClassType().name) + "\", found \"" +
+                                       node.className + "\"");
+  root.SetName(node.name);
+  root.BeginLoading();
+  Loader loader(root);
+  loader.ReadObject(root, node);
+  Loader::EndLoading(root);
+}
+
+void ReadComponentResource(TComponent& root) {
+  const std::string name = [&] {
+    std::string upper(root.ClassType().name);
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return upper;
+  }();
+  if (!HasResource(name)) throw std::runtime_error("Resource " + name + " not found");
+  LoadComponent(root, FindResource(name));
+}
+
+}  // namespace ui::stream

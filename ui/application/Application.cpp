@@ -13,6 +13,7 @@ TApplication* Application = nullptr;
 TApplication::~TApplication() {
   // Forms go in reverse order of creation, each with every component it owns.
   while (!forms_.empty()) forms_.pop_back();
+  for (auto& clear : references_) clear(nullptr);
 }
 
 void TApplication::Initialize() {
@@ -31,6 +32,7 @@ void TApplication::CreateRecordedForm(const PendingForm& pending) {
     throw;
   }
   forms_.push_back(std::move(form));
+  references_.push_back(pending.assign);
 }
 
 void TApplication::Run() {

@@ -66,6 +66,8 @@ class TApplication {
   std::string title_;
   std::vector<PendingForm> pending_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  // Clear the program's references when their forms go.
+  std::vector<std::function<void(TForm*)>> references_;
   TForm* mainForm_ = nullptr;
   bool running_ = false;
   bool terminating_ = false;

@@ -127,7 +127,10 @@ void THeadlessPlatform::WaitMessage() {
   PostQuitMessage();
 }
 
-void THeadlessPlatform::PostQuitMessage() { queue_.push_back({true, nullptr}); }
+void THeadlessPlatform::PostQuitMessage() {
+  ++quitPosts_;
+  queue_.push_back({true, nullptr});
+}
 
 std::unique_ptr<IWindow> THeadlessPlatform::CreateFormWindow(TForm& form) {
   return std::make_unique<THeadlessWindow>(form, *this);
@@ -141,7 +144,7 @@ THeadlessWindow* THeadlessPlatform::WindowOf(const TForm& form) const {
 
 void THeadlessPlatform::ShowMessage(TMessageKind kind, std::string_view title,
                                     std::string_view text) {
-  messages_.push_back({kind, std::string(title), std::string(text)});
+  messages_->push_back({kind, std::string(title), std::string(text)});
 }
 
 }  // namespace ui

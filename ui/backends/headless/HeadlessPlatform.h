@@ -94,6 +94,7 @@ class THeadlessPlatform : public IPlatform {
   void WaitMessage() override;
   void PostQuitMessage() override;
   bool RanDry() const { return ranDry_; }
+  int QuitMessagesPosted() const { return quitPosts_; }
 
   // --- windows and boxes ---
   std::unique_ptr<IWindow> CreateFormWindow(TForm& form) override;
@@ -103,7 +104,9 @@ class THeadlessPlatform : public IPlatform {
     TMessageKind kind;
     std::string title, text;
   };
-  const std::vector<Message>& Messages() const { return messages_; }
+  const std::vector<Message>& Messages() const { return *messages_; }
+  // The same record, kept alive beyond the platform (start-up tests end with the process).
+  std::shared_ptr<const std::vector<Message>> SharedMessages() const { return messages_; }
 
   // The scale factor new windows get (1 by default).
   void SetDefaultScaleFactor(float scale) { defaultScale_ = scale; }
@@ -121,7 +124,8 @@ class THeadlessPlatform : public IPlatform {
   };
   std::deque<Queued> queue_;
   bool ranDry_ = false;
-  std::vector<Message> messages_;
+  int quitPosts_ = 0;
+  std::shared_ptr<std::vector<Message>> messages_ = std::make_shared<std::vector<Message>>();
   std::vector<THeadlessWindow*> windows_;
   float defaultScale_ = 1;
 };

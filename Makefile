@@ -1,0 +1,82 @@
+# Brindlow: set-up, build and test. Every target first installs the Debian packages it needs
+# (scripts/install-deps.sh, silent when nothing is missing).
+#
+#   make run     build the release preset and start the program
+#   make test    unit tests (release and sanitizers), end-to-end tests, fuzzing
+#   make bench   benchmarks on the release build
+#   make clean   remove the preset build directories
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+# Seconds for each fuzz target in `make test`.
+FUZZ_SECONDS ?= 60
+
+STEP := scripts/step.sh
+FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
+
+.PHONY: all deps release asan fuzz-build run test unit-release unit-asan e2e fuzz bench clean
+
+all: release
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	@$(STEP) "configure release" cmake --preset release
+	@$(STEP) "build release" cmake --build --preset release -j $(JOBS)
+
+asan: deps
+	@$(STEP) "configure asan" cmake --preset asan
+	@$(STEP) "build asan" cmake --build --preset asan -j $(JOBS)
+
+# Only the fuzz targets: the program itself is covered by the other two builds.
+fuzz-build: deps
+	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "make: no fuzz targets in tests/fuzz/fuzz_*.cpp" >&2; exit 1; fi
+	@$(STEP) "configure fuzz" cmake --preset fuzz
+	@$(STEP) "build fuzz" cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+
+run: release
+	@if [ -n "$$DISPLAY" ]; then \
+	  exec build/release/brindlow; \
+	else \
+	  echo "make run: no display (DISPLAY is not set). Brindlow is a desktop program and needs one"; \
+	  echo "to show its window: run 'make run' in a graphical session, or 'ssh -X' into this machine."; \
+	  echo "Meanwhile it is started on a virtual screen, photographed and closed again:"; \
+	  scripts/with-display.sh scripts/screenshot.sh build/release/screenshot.png; \
+	fi
+
+test: deps
+	@$(MAKE) --no-print-directory release
+	@$(MAKE) --no-print-directory unit-release
+	@$(MAKE) --no-print-directory e2e
+	@$(MAKE) --no-print-directory asan
+	@$(MAKE) --no-print-directory unit-asan
+	@$(MAKE) --no-print-directory fuzz-build
+	@$(MAKE) --no-print-directory fuzz
+	@echo "make test: all passed"
+
+unit-release:
+	@scripts/run-ctest.sh build/release release
+
+# Leak checking needs ptrace, which some containers forbid; there it is left off, and said so.
+unit-asan:
+	@if scripts/lsan-works.sh; then leaks=1; else leaks=0; \
+	  echo "make: LeakSanitizer cannot run here; sanitizer tests run without leak checking"; fi; \
+	ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=0:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	scripts/run-ctest.sh build/asan asan
+
+# Each end-to-end test runs on a virtual X server of its own (scripts/with-display.sh).
+e2e:
+	@echo "==> end-to-end tests"
+	@tests/e2e/run-all.sh
+
+fuzz:
+	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+bench: release
+	@if [ ! -x build/release/brindlow_bench ]; then echo "make: build/release/brindlow_bench was not built" >&2; exit 1; fi
+	build/release/brindlow_bench
+
+clean:
+	rm -rf build/release build/asan build/fuzz build/debug build/logs

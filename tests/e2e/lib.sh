@@ -1,0 +1,173 @@
+# shellcheck shell=bash
+# Helpers for end-to-end tests that drive the real program under an X server with a window manager
+# (scripts/with-display.sh provides one). Source this file from a test script; every helper reports
+# failures through e2e_fail, which ends the test with exit code 1.
+#
+# Coordinates called "client" are relative to the top-left corner of the window's client area;
+# everything else is in screen (root window) pixels.
+
+set -euo pipefail
+
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The program under test; a test run can point this at another build.
+BRINDLOW=${BRINDLOW:-$E2E_ROOT/build/release/brindlow}
+# Generous, so that a loaded machine (a sanitizer build beside us) does not make tests flaky.
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-e2e.XXXXXX")
+E2E_PID=""  # the program started by e2e_start
+E2E_WID=""  # its client window, found by e2e_wait_window
+E2E_LOG="$E2E_TMP/program.log"
+E2E_EXIT=""  # exit code collected by e2e_wait_exit
+
+e2e_log() { echo "  $*"; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s "$E2E_LOG" ]]; then
+    echo "--- program output (last lines)" >&2
+    tail -n 20 "$E2E_LOG" >&2
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  if [[ -n "$E2E_PID" ]] && kill -0 "$E2E_PID" 2>/dev/null; then
+    kill "$E2E_PID" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 20; i++)); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$E2E_PID" 2>/dev/null || true
+    { wait "$E2E_PID"; } 2>/dev/null || true
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+[[ -n "${DISPLAY:-}" ]] || e2e_fail "no X display; run this under scripts/with-display.sh"
+
+# e2e_start [ARG...]: starts the program in the background. The pointer is parked in the screen's
+# bottom-right corner first, so that no shape is hovered when the window appears.
+e2e_start() {
+  [[ -x "$BRINDLOW" ]] || e2e_fail "program not built: $BRINDLOW"
+  xdotool mousemove --sync 1279 1023 >/dev/null 2>&1 || xdotool mousemove 1279 1023
+  "$BRINDLOW" "$@" >"$E2E_LOG" 2>&1 &
+  E2E_PID=$!
+}
+
+# e2e_wait_window: waits until the program's window titled exactly "Brindlow" is mapped and sets
+# E2E_WID to its client window.
+e2e_wait_window() {
+  local ids
+  ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Brindlow$' 2>/dev/null) ||
+    e2e_fail "no visible window titled 'Brindlow' within ${E2E_TIMEOUT} s"
+  E2E_WID=$(head -n 1 <<<"$ids")
+  # Mapped is not yet placed and painted: wait until the window manager has framed it.
+  local i
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    xprop -id "$E2E_WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+    sleep 0.1
+  done
+  e2e_fail "window $E2E_WID was never framed by the window manager"
+}
+
+# e2e_geometry [WID]: prints "X Y WIDTH HEIGHT" of the client area in screen pixels.
+e2e_geometry() {
+  local wid=${1:-$E2E_WID} info
+  info=$(xwininfo -id "$wid" 2>/dev/null) || e2e_fail "xwininfo failed for window $wid"
+  awk -F: '/Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+           /^ *Width/ {w=$2} /^ *Height/ {h=$2}
+           END {printf "%d %d %d %d\n", x, y, w, h}' <<<"$info"
+}
+
+# e2e_frame_window [WID]: prints the id of the window manager's frame around WID (the ancestor
+# that is a direct child of the root window), or WID itself when it is not reparented.
+e2e_frame_window() {
+  local wid=${1:-$E2E_WID} root parent tree
+  while :; do
+    tree=$(xwininfo -tree -id "$wid" 2>/dev/null) || e2e_fail "xwininfo failed for window $wid"
+    root=$(awk '/Root window id:/ {print $4}' <<<"$tree")
+    parent=$(awk '/Parent window id:/ {print $4}' <<<"$tree")
+    if [[ -z "$parent" || "$parent" == "$root" ]]; then
+      echo "$wid"
+      return 0
+    fi
+    wid=$parent
+  done
+}
+
+# e2e_frame_geometry [WID]: prints "X Y WIDTH HEIGHT" of the frame around the window.
+e2e_frame_geometry() {
+  e2e_geometry "$(e2e_frame_window "${1:-$E2E_WID}")"
+}
+
+# e2e_screenshot FILE: the whole screen as an image.
+e2e_screenshot() {
+  import -window root "$1" 2>/dev/null || e2e_fail "screenshot failed"
+}
+
+# e2e_pixel FILE X Y: prints the colour at screen pixel (X, Y) of FILE as RRGGBB.
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | tr -d '#\n' | tr 'a-f' 'A-F' |
+    cut -c1-6
+}
+
+# e2e_client_pixel CX CY: takes a screenshot and prints the colour at client point (CX, CY).
+e2e_client_pixel() {
+  local x y
+  read -r x y _ _ < <(e2e_geometry)
+  e2e_screenshot "$E2E_TMP/shot.png"
+  e2e_pixel "$E2E_TMP/shot.png" $((x + $1)) $((y + $2))
+}
+
+# e2e_same_colour A B [TOLERANCE]: whether two RRGGBB colours differ by at most TOLERANCE in every
+# channel.
+e2e_same_colour() {
+  local a=$1 b=$2 tol=${3:-0} i d
+  for i in 0 2 4; do
+    d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < 0)) && d=$((-d))
+    ((d <= tol)) || return 1
+  done
+}
+
+# e2e_wait_pixel CX CY RRGGBB [TOLERANCE]: polls until client point (CX, CY) shows the colour, so
+# that a check never samples an animation mid-flight; fails after E2E_TIMEOUT seconds.
+e2e_wait_pixel() {
+  local cx=$1 cy=$2 want=${3^^} tol=${4:-0} got="" start=$SECONDS
+  while ((SECONDS - start < E2E_TIMEOUT)); do
+    got=$(e2e_client_pixel "$cx" "$cy")
+    e2e_same_colour "$got" "$want" "$tol" && return 0
+    sleep 0.2
+  done
+  e2e_fail "client ($cx, $cy) is $got, expected $want (tolerance $tol) within ${E2E_TIMEOUT} s"
+}
+
+# e2e_move CX CY: moves the pointer to client point (CX, CY), as a real pointer motion.
+e2e_move() {
+  local x y
+  read -r x y _ _ < <(e2e_geometry)
+  xdotool mousemove --sync $((x + $1)) $((y + $2)) >/dev/null ||
+    e2e_fail "could not move the pointer to client ($1, $2)"
+}
+
+# e2e_close [WID]: asks the window manager to close the window, as its close button would. The
+# program gets an ordinary close request; nothing is destroyed by force.
+e2e_close() {
+  wmctrl -i -c "${1:-$E2E_WID}" || e2e_fail "wmctrl could not send a close request"
+}
+
+# e2e_wait_exit [TIMEOUT]: waits for the program to end and sets E2E_EXIT to its exit code; fails
+# (and kills it) if it is still running after TIMEOUT seconds. Call it directly, not in $(...):
+# only this shell can collect the exit code of its child.
+e2e_wait_exit() {
+  local limit=${1:-$E2E_TIMEOUT} start=$SECONDS rc=0
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    if ((SECONDS - start >= limit)); then
+      e2e_fail "program still running ${limit} s after the close request"
+    fi
+    sleep 0.1
+  done
+  wait "$E2E_PID" || rc=$?
+  E2E_PID=""
+  E2E_EXIT=$rc
+}

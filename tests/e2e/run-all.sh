@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs every tests/e2e/test_*.sh, each on a fresh virtual X server of its own (so that pointer
+# position, window placement and leftovers of one test cannot leak into the next), and reports
+# pass or fail per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN]
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+pattern=${1:-}
+
+logdir=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-e2e-logs.XXXXXX")
+trap 'rm -rf "$logdir"' EXIT
+
+passed=0
+failed=0
+failed_names=()
+shopt -s nullglob
+for test in "$here"/test_*.sh; do
+  name=$(basename "$test" .sh)
+  [[ -z "$pattern" || "$name" == *$pattern* ]] || continue
+  start=$SECONDS
+  if "$root/scripts/with-display.sh" "$test" >"$logdir/$name.log" 2>&1 </dev/null; then
+    echo "PASS  $name ($((SECONDS - start)) s)"
+    passed=$((passed + 1))
+  else
+    echo "FAIL  $name ($((SECONDS - start)) s)"
+    sed 's/^/      /' "$logdir/$name.log"
+    failed=$((failed + 1))
+    failed_names+=("$name")
+  fi
+done
+
+if ((passed + failed == 0)); then
+  echo "e2e: no test matched" >&2
+  exit 1
+fi
+((failed == 0)) || echo "e2e failed: ${failed_names[*]}"
+echo "e2e: $passed passed, $failed failed"
+((failed == 0))

@@ -1,4 +1,7 @@
 #pragma once
+// The kinds of easing an animation can use. Under Linear the AnimationType has no effect.
+
+#include "ui/rtti/ClassInfo.h"
 
 namespace ui {
 
@@ -16,5 +19,9 @@ enum class TInterpolationType {
   Back,
   Bounce
 };
+
+// The names the component stream uses for the values, in ordinal order.
+extern const TEnumInfo kAnimationTypeInfo;
+extern const TEnumInfo kInterpolationTypeInfo;
 
 }  // namespace ui

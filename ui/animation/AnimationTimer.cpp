@@ -1,0 +1,85 @@
+#include "ui/animation/AnimationTimer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ui/animation/Animation.h"
+#include "ui/platform/Platform.h"
+
+namespace ui {
+namespace {
+std::unique_ptr<TAnimationTimer>& Slot() {
+  static std::unique_ptr<TAnimationTimer> timer;
+  return timer;
+}
+}  // namespace
+
+TAnimationTimer& TAnimationTimer::Instance() {
+  std::unique_ptr<TAnimationTimer>& slot = Slot();
+  if (!slot) {
+    slot.reset(new TAnimationTimer);
+    AddFinalizer([] { Slot().reset(); });
+  }
+  return *slot;
+}
+
+TAnimationTimer* TAnimationTimer::Existing() {
+  return Slot().get();
+}
+
+TAnimationTimer::~TAnimationTimer() {
+  // Animations that outlive the timer (components not owned by the application) must not find
+  // themselves listed in a timer that is gone; they look it up afresh through Existing().
+  if (ticking_ && HasPlatform()) Platform().StopTimer();
+}
+
+bool TAnimationTimer::Contains(const TAnimation* animation) const {
+  return animation &&
+         std::find(animations_.begin(), animations_.end(), animation) != animations_.end();
+}
+
+void TAnimationTimer::Add(TAnimation* animation) {
+  if (!animation || Contains(animation)) return;
+  animations_.push_back(animation);
+  ++live_;
+  if (!ticking_) StartTicking();
+}
+
+void TAnimationTimer::Remove(TAnimation* animation) {
+  auto it = std::find(animations_.begin(), animations_.end(), animation);
+  if (!animation || it == animations_.end()) return;
+  if (passDepth_ > 0)
+    *it = nullptr;
+  else
+    animations_.erase(it);
+  --live_;
+  if (live_ == 0) StopTicking();
+}
+
+void TAnimationTimer::StartTicking() {
+  if (!HasPlatform()) return;
+  lastStep_ = Platform().Now();
+  ticking_ = true;
+  Platform().StartTimer(kPeriodMs, [this] { Step(Platform().Now()); });
+}
+
+void TAnimationTimer::StopTicking() {
+  if (!ticking_) return;
+  ticking_ = false;
+  if (HasPlatform()) Platform().StopTimer();
+}
+
+void TAnimationTimer::Step(double now) {
+  const double delta = now - lastStep_;
+  lastStep_ = now;
+  if (!(delta > 0)) return;
+  ++passDepth_;
+  // Only the entries present when the pass began; later additions are at higher indexes.
+  for (std::size_t i = animations_.size(); i-- > 0;)
+    if (TAnimation* animation = animations_[i]) animation->Tick(delta);
+  if (--passDepth_ == 0)
+    animations_.erase(std::remove(animations_.begin(), animations_.end(), nullptr),
+                      animations_.end());
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// TFloatAnimation: animates a single-precision float property from StartValue to StopValue.
+
+#include "ui/animation/Animation.h"
+
+namespace ui {
+
+class TFloatAnimation : public TAnimation {
+ public:
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  float StartValue() const { return startValue_; }
+  void SetStartValue(float v) { startValue_ = v; }
+  float StopValue() const { return stopValue_; }
+  void SetStopValue(float v) { stopValue_ = v; }
+
+  // start + (stop - start) * t with every operation rounded to single precision.
+  static float ValueAt(float start, float stop, float t);
+
+ protected:
+  // Only a float property gives a start value, and only a float property is written.
+  void ReadStartValue() override;
+  void WriteValue(float t) override;
+
+ private:
+  float startValue_ = 0;
+  float stopValue_ = 0;
+};
+
+}  // namespace ui

@@ -23,9 +23,16 @@ struct TRectI {
 
 // Repaints the marked areas `dirty` (logical client coordinates) of `form` onto `cr`, whose user
 // space is the client area in physical pixels, at `scale` physical pixels per logical pixel.
-// Draws the background and only the controls whose update areas meet the marked areas, clipped to
-// them. Returns the physical rectangles that were repainted, for the window to present.
+// Each area is widened to whole physical pixels and limited to the client area; inside their union
+// the style's background is laid down opaque, then every visible control whose update area meets
+// one of them is drawn (a control before its children, siblings in stacking order) through its
+// absolute transform. Nothing outside the areas is touched. Returns the physical rectangles that
+// were repainted, for the window to present; empty when nothing was.
 std::vector<TRectI> PaintForm(cairo_t* cr, ui::TForm& form, std::span<const TRectF> dirty,
                               float scale);
+
+// The whole physical pixels that cover the logical rectangle `r` at `scale`, limited to
+// (0, 0)-(maxX, maxY); empty (zero size) when nothing is left.
+TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY);
 
 }  // namespace ui::render

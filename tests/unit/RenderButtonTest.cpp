@@ -1,0 +1,112 @@
+// The button's own look: its states tell apart, its border stays crisp at every scale factor and
+// its caption sits in the middle.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "RenderPixels.h"
+#include "RenderScene.h"
+#include "ui/render/ButtonPainter.h"
+
+namespace ui::test {
+namespace {
+
+using render::kButtonHot;
+using render::kButtonNormal;
+using render::kButtonPressed;
+
+// Face, focus-ring and border pixels of the button (5, 5)-(85, 45) at display scale 1, away from
+// the caption.
+std::array<std::uint32_t, 3> Sample(TRenderScene& scene) {
+  scene.Paint();
+  THeadlessWindow& w = scene.Window();
+  return {w.PixelAt(14, 38), w.PixelAt(7, 38), w.PixelAt(5, 38)};
+}
+
+TEST(RenderButtonTest, NormalHotPressedAndFocusedLooksDiffer) {
+  TRenderScene scene;
+  const auto normal = Sample(scene);
+  EXPECT_TRUE(PixelNear(normal[0], kButtonNormal.face));
+  EXPECT_TRUE(PixelNear(normal[2], kButtonNormal.border));
+
+  scene.Form().MouseMove({40, 38});
+  ASSERT_TRUE(scene.button->IsHot());
+  const auto hot = Sample(scene);
+  EXPECT_TRUE(PixelNear(hot[0], kButtonHot.face));
+  scene.Form().MouseMove({400, 400});
+
+  scene.Form().SetFocused(scene.button);
+  const auto focused = Sample(scene);
+
+  scene.Form().HandleMouseDown(TMouseButton::Left, {40, 38});
+  ASSERT_TRUE(scene.button->IsPressed());
+  const auto pressed = Sample(scene);
+  EXPECT_TRUE(PixelNear(pressed[0], kButtonPressed.face));
+
+  scene.Form().HandleMouseUp(TMouseButton::Left, {400, 400});
+  scene.Form().SetFocused(nullptr);
+  EXPECT_EQ(Sample(scene), normal);
+
+  // The face alone tells normal, hot and pressed apart; focus shows without any other state.
+  EXPECT_NE(hot[0], normal[0]);
+  EXPECT_NE(pressed[0], normal[0]);
+  EXPECT_NE(pressed[0], hot[0]);
+  EXPECT_NE(focused, normal);
+  EXPECT_NE(focused, hot);
+}
+
+TEST(RenderButtonTest, BorderIsWholePixelsWideAtEveryScale) {
+  struct Case {
+    float scale;
+    int left, top;  // the button's top-left corner in physical pixels
+    int line;       // border width in physical pixels
+  };
+  const Case cases[] = {{1, 5, 5, 1}, {1.25f, 6, 6, 1}, {1.5f, 8, 8, 1}, {2, 10, 10, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "display scale " << c.scale);
+    TRenderScene scene(c.scale);
+    scene.Paint();
+    THeadlessWindow& w = scene.Window();
+    const int midX = int(45 * c.scale), midY = int(25 * c.scale);
+    // Down the middle column through the top edge, and along the middle row through the left.
+    EXPECT_TRUE(PixelNear(w.PixelAt(midX, c.top - 1), kBackground));
+    EXPECT_TRUE(PixelNear(w.PixelAt(c.left - 1, midY), kBackground));
+    for (int i = 0; i < c.line; ++i) {
+      EXPECT_TRUE(PixelNear(w.PixelAt(midX, c.top + i), kButtonNormal.border));
+      EXPECT_TRUE(PixelNear(w.PixelAt(c.left + i, midY), kButtonNormal.border));
+    }
+    EXPECT_TRUE(PixelNear(w.PixelAt(midX, c.top + c.line), kButtonNormal.face));
+    EXPECT_TRUE(PixelNear(w.PixelAt(c.left + c.line, midY), kButtonNormal.face));
+  }
+}
+
+TEST(RenderButtonTest, CaptionIsCentredOnOneLine) {
+  for (float scale : {1.0f, 1.5f, 2.0f}) {
+    SCOPED_TRACE(::testing::Message() << "display scale " << scale);
+    TRenderScene scene(scale);
+    scene.Paint();
+    THeadlessWindow& w = scene.Window();
+    // The box of the caption's ink: clearly darker than the face.
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    const int x0 = int(std::ceil(7 * scale)), x1 = int(83 * scale);
+    const int y0 = int(std::ceil(7 * scale)), y1 = int(43 * scale);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Rgb(w.PixelAt(x, y)).g < 150) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "no caption drawn";
+    const double centreX = (left + right + 1) / 2.0, centreY = (top + bottom + 1) / 2.0;
+    EXPECT_NEAR(centreX, 45 * scale, 1.5 * scale);
+    EXPECT_NEAR(centreY, 25 * scale, 2 * scale);
+    // "Button" at the platform's font size: wider than tall, one line high.
+    EXPECT_GT(right - left, 30 * scale);
+    EXPECT_LT(bottom - top, 14 * scale);
+  }
+}
+
+}  // namespace
+}  // namespace ui::test

@@ -1,0 +1,162 @@
+// Painting only what was marked: which areas a change repaints, that nothing outside them is
+// touched, and which controls take part in a paint.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "RenderPixels.h"
+#include "RenderScene.h"
+#include "ui/render/FormPainter.h"
+
+namespace ui::test {
+namespace {
+
+constexpr std::uint32_t kSentinel = 0xFFFF00FF;
+
+bool Contains(const THeadlessWindow::Presented& outer, const render::TRectI& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y &&
+         outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+bool CoveredByOne(const std::vector<THeadlessWindow::Presented>& presented,
+                  const render::TRectI& r) {
+  for (const auto& p : presented)
+    if (Contains(p, r)) return true;
+  return false;
+}
+
+TEST(RenderRepaintTest, ATurnBelowTheToleranceRepaintsNothingAndALargerOneBothAreas) {
+  TRenderScene scene;
+  scene.Paint();
+  TRectangle& r = *scene.rectangle1;
+  const TRectF before = r.UpdateRect();
+
+  r.SetRotationAngle(0.00005f);
+  EXPECT_TRUE(scene.Form().DirtyRects().empty());
+  scene.Paint();
+  EXPECT_TRUE(scene.Window().TakePresented().empty());
+
+  r.SetRotationAngle(0.001f);
+  const TRectF after = r.UpdateRect();
+  EXPECT_NE(before, after);
+  scene.Paint();
+  const auto presented = scene.Window().TakePresented();
+  EXPECT_TRUE(CoveredByOne(presented, render::SnapOutward(before, 1, 640, 480)));
+  EXPECT_TRUE(CoveredByOne(presented, render::SnapOutward(after, 1, 640, 480)));
+}
+
+struct ScaleCase {
+  float scale;
+  render::TRectI marked;  // Rectangle2's update area (183, 183)-(282, 266) in physical pixels
+};
+
+TEST(RenderRepaintTest, AChangeRepaintsItsMarkedAreaAndNothingElse) {
+  const ScaleCase cases[] = {
+      {1, {183, 183, 99, 83}},
+      {1.5f, {274, 274, 149, 125}},
+      {2, {366, 366, 198, 166}},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "display scale " << c.scale);
+    TRenderScene scene(c.scale);
+    scene.Paint();
+    scene.FillSurface(kSentinel);
+
+    scene.rectangle2->Fill().SetColor(0xFF00A000);
+    scene.Paint();
+    const auto presented = scene.Window().TakePresented();
+    ASSERT_EQ(presented.size(), 1u);
+    const auto& p = presented[0];
+    EXPECT_EQ(render::TRectI(p.x, p.y, p.width, p.height), c.marked);
+
+    THeadlessWindow& w = scene.Window();
+    const int width = int(std::ceil(640 * c.scale)), height = int(std::ceil(480 * c.scale));
+    int untouched = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool inside = x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height;
+        if (inside) {
+          ASSERT_NE(w.PixelAt(x, y), kSentinel) << x << "," << y;
+        } else {
+          ASSERT_EQ(w.PixelAt(x, y), kSentinel) << x << "," << y;
+          ++untouched;
+        }
+      }
+    EXPECT_GT(untouched, 0);
+
+    // Inside, everything that meets the area is drawn again: background, Rectangle1 beneath and
+    // Rectangle2 in its new colour over both.
+    const double a = 0.6000000238418579;
+    const TRgb rectangle1 =
+        LinearGradientAt({64.5f, 161}, {64.5f, 209}, 0xFF082EE7, 0xFF06BA39, {0, 195.5f});
+    EXPECT_TRUE(PixelNear(w.PixelAtLogical(183.5f, 240.5f), kBackground));
+    EXPECT_TRUE(PixelNear(w.PixelAtLogical(230.5f, 230.5f), Over(0xFF00A000, a, Rgb(kBackground))));
+    EXPECT_TRUE(PixelNear(w.PixelAtLogical(200.5f, 195.5f), Over(0xFF00A000, a, rectangle1)));
+  }
+}
+
+TEST(RenderRepaintTest, InvisibleControlsAndTheirChildrenAreNotDrawn) {
+  TRenderScene scene;
+  scene.layout1->SetVisible(false);
+  scene.rectangle2->SetVisible(false);
+  scene.Paint();
+  THeadlessWindow& w = scene.Window();
+  // The button's face and caption would be here.
+  for (int x = 6; x < 85; x += 3) EXPECT_TRUE(PixelNear(w.PixelAt(x, 25), kBackground)) << x;
+  EXPECT_TRUE(PixelNear(w.PixelAt(260, 240), kBackground));
+}
+
+TEST(RenderRepaintTest, ChildrenAreDrawnWhereTheyMeetTheAreaEvenIfTheirParentDoesNot) {
+  TRenderScene scene;
+  auto* child = scene.layout1->AddChild(std::make_unique<TRectangle>());
+  child->Fill().SetColor(0xFF204060);
+  child->Stroke().SetKind(TBrushKind::None);
+  child->SetBounds(400, 300, 40, 40);  // far below the strip it belongs to
+  scene.Paint();
+  scene.FillSurface(kSentinel);
+
+  scene.Form().Invalidate({410, 310, 420, 320});
+  scene.Paint();
+  EXPECT_TRUE(PixelNear(scene.Window().PixelAt(415, 315), 0xFF204060));
+  EXPECT_EQ(scene.Window().PixelAt(425, 315), kSentinel);
+}
+
+TEST(RenderRepaintTest, AControlCollapsedToNothingSpoilsNoOtherDrawing) {
+  TRenderScene scene;
+  scene.circle1->Scale().SetX(0);
+  scene.rectangle1->Scale().SetY(0);
+  scene.Paint();
+  THeadlessWindow& w = scene.Window();
+  EXPECT_TRUE(PixelNear(w.PixelAt(76, 128), kBackground));
+  EXPECT_TRUE(PixelNear(w.PixelAt(150, 180), kBackground));
+  // Drawn after both.
+  EXPECT_TRUE(PixelNear(w.PixelAt(230, 230), Over(0xFFF50202, 0.6, Rgb(kBackground))));
+  EXPECT_EQ(cairo_surface_status(w.Surface()), CAIRO_STATUS_SUCCESS);
+}
+
+TEST(RenderRepaintTest, TheFormsOwnFillLiesOverTheStyleBackground) {
+  TRenderScene scene;
+  scene.Form().Fill().SetKind(TBrushKind::Solid);
+  scene.Form().Fill().SetColor(0x80000080);
+  scene.Paint();
+  EXPECT_TRUE(
+      PixelNear(scene.Window().PixelAt(600, 400), Over(0xFF000080, 128 / 255.0, Rgb(kBackground))));
+}
+
+TEST(RenderRepaintTest, NothingMarkedOrOutsideTheClientPaintsNothing) {
+  TRenderScene scene;
+  scene.Paint();
+  scene.FillSurface(kSentinel);
+  cairo_t* cr = cairo_create(scene.Window().Surface());
+  const TRectF outside[] = {{700, 10, 720, 20}, {10, -30, 20, -10}, {50, 50, 50, 60}};
+  EXPECT_TRUE(render::PaintForm(cr, scene.Form(), outside, 1).empty());
+  EXPECT_TRUE(render::PaintForm(cr, scene.Form(), {}, 1).empty());
+  cairo_destroy(cr);
+  EXPECT_EQ(scene.Window().PixelAt(50, 50), kSentinel);
+  EXPECT_EQ(scene.Window().PixelAt(639, 10), kSentinel);
+}
+
+}  // namespace
+}  // namespace ui::test

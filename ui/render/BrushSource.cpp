@@ -1,0 +1,80 @@
+#include "ui/render/BrushSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::render {
+
+unsigned GradientAlpha(TAlphaColor color, float opacity) {
+  const float a = float(AlphaOf(color)) * opacity;
+  if (!(a > 0)) return 0;
+  return std::min(255u, unsigned(a));
+}
+
+namespace {
+
+void SetSolid(cairo_t* cr, TAlphaColor c, double alpha) {
+  cairo_set_source_rgba(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0, alpha);
+}
+
+void AddStops(cairo_pattern_t* pattern, const TGradientPoints& points, float opacity) {
+  for (std::size_t i = 0; i < points.Count(); ++i) {
+    const TGradientPoint& p = points.Point(i);
+    const TAlphaColor c = p.Color();
+    cairo_pattern_add_color_stop_rgba(pattern, std::clamp(double(p.Offset()), 0.0, 1.0),
+                                      RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0,
+                                      GradientAlpha(c, opacity) / 255.0);
+  }
+}
+
+bool SetGradient(cairo_t* cr, const TGradient& gradient, const TRectF& rect, float opacity) {
+  const TGradientPoints& points = gradient.Points();
+  if (points.Count() < 2) return false;
+  const double l = rect.Left, t = rect.Top, w = rect.Width(), h = rect.Height();
+  cairo_pattern_t* pattern = nullptr;
+  if (gradient.Style() == TGradientStyle::Radial) {
+    // Drawn simply: from the middle of the rectangle out to its edges, stretched to its shape.
+    if (!(w > 0) || !(h > 0)) return false;
+    pattern = cairo_pattern_create_radial(0.5, 0.5, 0, 0.5, 0.5, 0.5);
+    cairo_matrix_t toUnit;
+    cairo_matrix_init_scale(&toUnit, 1 / w, 1 / h);
+    cairo_matrix_translate(&toUnit, -l, -t);
+    cairo_pattern_set_matrix(pattern, &toUnit);
+  } else {
+    const double sx = l + gradient.StartPosition().X() * w,
+                 sy = t + gradient.StartPosition().Y() * h;
+    const double ex = l + gradient.StopPosition().X() * w, ey = t + gradient.StopPosition().Y() * h;
+    const double lengthSquared = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
+    if (!(lengthSquared > 0) || !std::isfinite(lengthSquared)) {
+      // No direction to run along: every point has the parameter 0.
+      const TAlphaColor c = gradient.InterpolateColor(0);
+      SetSolid(cr, c, GradientAlpha(c, opacity) / 255.0);
+      return true;
+    }
+    pattern = cairo_pattern_create_linear(sx, sy, ex, ey);
+  }
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  AddStops(pattern, points, opacity);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  return true;
+}
+
+}  // namespace
+
+bool SetBrushSource(cairo_t* cr, const TBrush& brush, const TRectF& rect, float opacity) {
+  switch (brush.Kind()) {
+    case TBrushKind::Solid:
+      SetSolid(cr, brush.Color(), AlphaOf(brush.Color()) / 255.0 * opacity);
+      return true;
+    case TBrushKind::Gradient:
+      return SetGradient(cr, brush.Gradient(), rect, opacity);
+    case TBrushKind::None:
+    case TBrushKind::Bitmap:
+    case TBrushKind::Resource:
+      break;
+  }
+  return false;
+}
+
+}  // namespace ui::render

@@ -44,20 +44,20 @@ void TAnimation::FirstFrame() {
 void TAnimation::Start() {
   TComponent* target = Parent();
   if (!target) return;
-  if (running_) {
-    // Starting over: the old run simply ceases, without an end value or OnFinish.
-    LeaveTimer();
-    running_ = false;
-  }
+  // Starting a running animation starts it over; it keeps its place in the timer's list unless
+  // the new start does not run.
+  const bool wasRunning = running_;
+  running_ = false;
   resolved_ = ResolvePropertyPath(*target, propertyName_);
-  if (!resolved_) return;
-  if (ParentHidden()) {
+  if (!resolved_ || ParentHidden()) {
     resolved_.reset();
+    if (wasRunning) LeaveTimer();
     return;
   }
   enabled_ = true;
   // Written so that a Duration that is not a number takes this path too.
   if (!(std::fabs(duration_) >= 0.001f) || !InFormTree()) {
+    if (wasRunning) LeaveTimer();
     currentTime_ = inverse_ ? 0 : duration_;
     WriteValue(inverse_ ? 0.0f : 1.0f);
     resolved_.reset();

@@ -1,7 +1,6 @@
 #include "ui/animation/Animator.h"
 
 #include <memory>
-#include <vector>
 
 #include "ui/animation/ColorAnimation.h"
 #include "ui/animation/FloatAnimation.h"
@@ -61,17 +60,17 @@ void TAnimator::AnimateColor(TComponent* target, std::string_view propertyName,
 
 void TAnimator::StopPropertyAnimation(TComponent* target, std::string_view propertyName) {
   if (!target) return;
-  // The matches are collected first, last child first: a Stop raises OnFinish, whose handler may
-  // change the child list, so each one is checked again before it is stopped.
-  std::vector<TWeakRef> matches;
+  // A Stop raises OnFinish, whose handler may remove children (any of them). Walking down by
+  // index and re-reading the child list at every step visits each child that is still there;
+  // one that moved down is met again at most, and meeting a stopped one again does nothing.
   for (std::size_t i = target->ChildCount(); i-- > 0;) {
+    if (i >= target->ChildCount()) {
+      i = target->ChildCount();
+      continue;
+    }
     auto* animation = dynamic_cast<TAnimation*>(target->Child(i));
     if (animation && animation->Running() && SameText(animation->PropertyName(), propertyName))
-      matches.push_back(animation->WeakRef());
-  }
-  for (const TWeakRef& ref : matches) {
-    auto* animation = static_cast<TAnimation*>(ref.Get());
-    if (animation && animation->Parent() == target) animation->Stop();
+      animation->Stop();
   }
 }
 

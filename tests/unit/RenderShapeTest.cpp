@@ -26,15 +26,20 @@ void ForEachPixel(const TRectF& area, float scale, F check) {
       check(x, y, TPointF{float((x + 0.5) / scale), float((y + 0.5) / scale)});
 }
 
-// Distance from `p` into the rectangle `r`: positive inside (to the nearest edge), negative
-// outside.
-double DepthInside(const TRectF& r, TPointF p) {
-  const double dx = std::min(p.X - double(r.Left), double(r.Right) - p.X);
-  const double dy = std::min(p.Y - double(r.Top), double(r.Bottom) - p.Y);
-  if (dx >= 0 && dy >= 0) return std::min(dx, dy);
-  const double ox = std::max(0.0, -dx), oy = std::max(0.0, -dy);
-  return -std::hypot(ox, oy);
-}
+// A pixel seen in a shape's local coordinates: its centre and how far its area reaches along each
+// local axis (its area lies within that box around the centre).
+struct TLocalPixel {
+  TPointF centre;
+  double reachX, reachY;
+  bool InsideOf(const TRectF& r) const {
+    return centre.X - reachX >= r.Left && centre.X + reachX <= r.Right &&
+           centre.Y - reachY >= r.Top && centre.Y + reachY <= r.Bottom;
+  }
+  bool OutsideOf(const TRectF& r) const {
+    return centre.X + reachX <= r.Left || centre.X - reachX >= r.Right ||
+           centre.Y + reachY <= r.Top || centre.Y - reachY >= r.Bottom;
+  }
+};
 
 struct CircleCase {
   const char* name;
@@ -112,67 +117,74 @@ TEST(RenderShapeTest, CircleFillAndStrokeBandsLieWhereTheGeometrySays) {
 
 struct TurnCase {
   float angle;
+  TPointF shapeScale;
   float displayScale;
-  TRectF bounds;  // the turned bounding box, worked out by hand
-  float boundsTolerance;
+  TRectF bounds;          // the turned bounding box, worked out by hand
+  float boundsTolerance;  // negative: not worked out
 };
 
 TEST(RenderShapeTest, Rectangle1GradientsFollowTheTurnedShape) {
   const TurnCase cases[] = {
-      {0, 1, {112, 160, 241, 210}, 0},
-      {45, 1, {113.2f, 121.7f, 239.8f, 248.3f}, 0.05f},
-      {90, 1, {151.5f, 120.5f, 201.5f, 249.5f}, 0.001f},
-      {0, 2, {112, 160, 241, 210}, 0},
-      {45, 2, {113.2f, 121.7f, 239.8f, 248.3f}, 0.05f},
-      {90, 1.5f, {151.5f, 120.5f, 201.5f, 249.5f}, 0.001f},
+      {0, {1, 1}, 1, {112, 160, 241, 210}, 0},
+      {45, {1, 1}, 1, {113.2f, 121.7f, 239.8f, 248.3f}, 0.05f},
+      {90, {1, 1}, 1, {151.5f, 120.5f, 201.5f, 249.5f}, 0.001f},
+      {0, {1, 1}, 2, {112, 160, 241, 210}, 0},
+      {45, {1, 1}, 2, {113.2f, 121.7f, 239.8f, 248.3f}, 0.05f},
+      {90, {1, 1}, 1.5f, {151.5f, 120.5f, 201.5f, 249.5f}, 0.001f},
+      // Stretched unevenly and turned: lines of one colour are no longer at right angles to the
+      // gradient line on screen.
+      {30, {1.5f, 0.75f}, 1, {}, -1},
   };
   // In local coordinates: the drawing rectangle is the bounds inset by half the stroke.
   const TRectF outer{0, 0, 129, 50}, inner{2, 2, 127, 48};
   const TPointF fillStart{1 + 0.5f * 127, 1}, fillStop{1 + 0.4999999701976776f * 127, 49};
   const TPointF strokeStart{128, 1}, strokeStop{1, 49};
   for (const TurnCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.angle << " degrees at display scale " << c.displayScale);
+    SCOPED_TRACE(::testing::Message() << c.angle << " degrees, scaled " << c.shapeScale.X << " x "
+                                      << c.shapeScale.Y << ", display scale " << c.displayScale);
     TRenderScene scene(c.displayScale);
     scene.circle1->SetVisible(false);
     scene.rectangle2->SetVisible(false);
+    scene.rectangle1->Scale().SetPoint(c.shapeScale);
     scene.rectangle1->SetRotationAngle(c.angle);
     scene.Paint();
 
     const TRectF b = scene.rectangle1->AbsoluteBounds();
-    EXPECT_NEAR(b.Left, c.bounds.Left, c.boundsTolerance);
-    EXPECT_NEAR(b.Top, c.bounds.Top, c.boundsTolerance);
-    EXPECT_NEAR(b.Right, c.bounds.Right, c.boundsTolerance);
-    EXPECT_NEAR(b.Bottom, c.bounds.Bottom, c.boundsTolerance);
+    if (c.boundsTolerance >= 0) {
+      EXPECT_NEAR(b.Left, c.bounds.Left, c.boundsTolerance);
+      EXPECT_NEAR(b.Top, c.bounds.Top, c.boundsTolerance);
+      EXPECT_NEAR(b.Right, c.bounds.Right, c.boundsTolerance);
+      EXPECT_NEAR(b.Bottom, c.bounds.Bottom, c.boundsTolerance);
+    }
 
     const TMatrix toLocal = *scene.rectangle1->InverseAbsoluteMatrix();
-    // How far a pixel reaches across the turned edges; a pixel that just touches an edge from the
-    // inside is still wholly inside.
-    const double radians = c.angle * 0.017453292519943295;
-    const double m =
-        0.5 * (std::fabs(std::cos(radians)) + std::fabs(std::sin(radians))) / c.displayScale - 1e-4;
+    // Half a physical pixel in local units along each local axis; a pixel that just touches an
+    // edge from one side still lies wholly on that side.
+    const double half = 0.5 / c.displayScale;
+    const double reachX = half * (std::fabs(toLocal.m11) + std::fabs(toLocal.m21)) - 1e-4;
+    const double reachY = half * (std::fabs(toLocal.m12) + std::fabs(toLocal.m22)) - 1e-4;
     int fills = 0, strokes = 0, outside = 0;
     TMismatches mismatches;
     ForEachPixel(b.Inflated(2, 2), c.displayScale, [&](int x, int y, TPointF p) {
-      const TPointF local = toLocal.Map(p);
-      const double inOuter = DepthInside(outer, local), inInner = DepthInside(inner, local);
+      const TLocalPixel local{toLocal.Map(p), reachX, reachY};
       const std::uint32_t pixel = scene.Window().PixelAt(x, y);
-      if (inInner > m) {
+      if (local.InsideOf(inner)) {
         ++fills;
-        mismatches.Check(
-            PixelNear(pixel, LinearGradientAt(fillStart, fillStop, 0xFF082EE7, 0xFF06BA39, local)),
-            "fill", x, y);
-      } else if (inOuter > m && inInner < -m) {
+        mismatches.Check(PixelNear(pixel, LinearGradientAt(fillStart, fillStop, 0xFF082EE7,
+                                                           0xFF06BA39, local.centre)),
+                         "fill", x, y);
+      } else if (local.InsideOf(outer) && local.OutsideOf(inner)) {
         ++strokes;
         mismatches.Check(PixelNear(pixel, LinearGradientAt(strokeStart, strokeStop, 0xFFE40505,
-                                                           0xFFFBF836, local)),
+                                                           0xFFFBF836, local.centre)),
                          "stroke", x, y);
-      } else if (inOuter < -m) {
+      } else if (local.OutsideOf(outer)) {
         ++outside;
         mismatches.Check(PixelNear(pixel, kBackground), "outside", x, y);
       }
     });
     EXPECT_GT(fills, 1000);
-    EXPECT_GT(strokes, 50);
+    EXPECT_GT(strokes, 20);
     EXPECT_GT(outside, 100);
   }
 }
@@ -315,6 +327,28 @@ TEST(RenderShapeTest, AGradientWithoutDirectionPaintsItsFirstColour) {
   scene.Paint();
   EXPECT_TRUE(PixelNear(scene.Window().PixelAt(130, 200), 0xFF082EE7));
   EXPECT_TRUE(PixelNear(scene.Window().PixelAt(220, 170), 0xFF082EE7));
+}
+
+TEST(RenderShapeTest, ARadialGradientRunsFromTheMiddleOutwards) {
+  TRenderScene scene;
+  scene.circle1->SetVisible(false);
+  scene.rectangle2->SetVisible(false);
+  scene.rectangle1->Fill().Gradient().SetStyle(TGradientStyle::Radial);
+  scene.rectangle1->SetRotationAngle(90);
+  scene.Paint();
+  const TMatrix& toScreen = scene.rectangle1->AbsoluteMatrix();
+  auto pixelAt = [&](TPointF local) {
+    const TPointF p = toScreen.Map(local);
+    return scene.Window().PixelAt(int(std::floor(p.X)), int(std::floor(p.Y)));
+  };
+  EXPECT_TRUE(PixelNear(pixelAt({64.5f, 25}), 0xFF082EE7, 2));
+  // Beyond the ellipse inscribed in the drawing rectangle, the last colour.
+  EXPECT_TRUE(PixelNear(pixelAt({4, 4}), 0xFF06BA39));
+  EXPECT_TRUE(PixelNear(pixelAt({125, 46}), 0xFF06BA39));
+  // On the way out along the long axis: between the two.
+  const TRgb halfway = Rgb(pixelAt({96.25f, 25}));
+  EXPECT_GT(halfway.g, 80);
+  EXPECT_LT(halfway.g, 150);
 }
 
 }  // namespace

@@ -27,10 +27,32 @@ void AddStops(cairo_pattern_t* pattern, const TGradientPoints& points, float opa
   }
 }
 
+// The linear gradient from s to e of the current user space, expressed in device space. The colour
+// parameter is an affine function of the device position, so a gradient with the same parameter
+// exists there; its line runs along the parameter's device-space gradient, which stays correct
+// under uneven scaling, where simply mapping the two end points would tilt the lines of one colour.
+// Pixman walks a gradient without a transform several times faster than one with a turn in it.
+// Null when the user space collapses.
+cairo_pattern_t* DeviceLinearPattern(const cairo_matrix_t& ctm, double sx, double sy, double ex,
+                                     double ey) {
+  const double lengthSquared = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
+  const double gx = (ex - sx) / lengthSquared, gy = (ey - sy) / lengthSquared;
+  // a = L^-T g for the linear part L of the user-to-device matrix.
+  const double det = ctm.xx * ctm.yy - ctm.xy * ctm.yx;
+  const double ax = (gx * ctm.yy - ctm.yx * gy) / det, ay = (ctm.xx * gy - ctm.xy * gx) / det;
+  const double aa = ax * ax + ay * ay;
+  if (!(aa > 0) || !std::isfinite(aa)) return nullptr;
+  double dsx = sx, dsy = sy;
+  cairo_matrix_transform_point(&ctm, &dsx, &dsy);
+  return cairo_pattern_create_linear(dsx, dsy, dsx + ax / aa, dsy + ay / aa);
+}
+
 bool SetGradient(cairo_t* cr, const TGradient& gradient, const TRectF& rect, float opacity) {
   const TGradientPoints& points = gradient.Points();
   if (points.Count() < 2) return false;
   const double l = rect.Left, t = rect.Top, w = rect.Width(), h = rect.Height();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
   cairo_pattern_t* pattern = nullptr;
   if (gradient.Style() == TGradientStyle::Radial) {
     // Drawn simply: from the middle of the rectangle out to its edges, stretched to its shape.
@@ -39,23 +61,30 @@ bool SetGradient(cairo_t* cr, const TGradient& gradient, const TRectF& rect, flo
     cairo_matrix_t toUnit;
     cairo_matrix_init_scale(&toUnit, 1 / w, 1 / h);
     cairo_matrix_translate(&toUnit, -l, -t);
+    cairo_matrix_t inverse = ctm;
+    cairo_matrix_invert(&inverse);
+    cairo_matrix_multiply(&toUnit, &inverse, &toUnit);
     cairo_pattern_set_matrix(pattern, &toUnit);
   } else {
-    const double sx = l + gradient.StartPosition().X() * w,
-                 sy = t + gradient.StartPosition().Y() * h;
-    const double ex = l + gradient.StopPosition().X() * w, ey = t + gradient.StopPosition().Y() * h;
-    const double lengthSquared = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
-    if (!(lengthSquared > 0) || !std::isfinite(lengthSquared)) {
-      // No direction to run along: every point has the parameter 0.
+    const double sx = l + gradient.StartPosition().X() * w;
+    const double sy = t + gradient.StartPosition().Y() * h;
+    const double ex = l + gradient.StopPosition().X() * w;
+    const double ey = t + gradient.StopPosition().Y() * h;
+    pattern = DeviceLinearPattern(ctm, sx, sy, ex, ey);
+    if (!pattern) {
+      // No direction to run along (start on stop): every point has the parameter 0.
       const TAlphaColor c = gradient.InterpolateColor(0);
       SetSolid(cr, c, GradientAlpha(c, opacity) / 255.0);
       return true;
     }
-    pattern = cairo_pattern_create_linear(sx, sy, ex, ey);
   }
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   AddStops(pattern, points, opacity);
+  // Both patterns are given in device space: Cairo locks a source to the user space in effect
+  // when it is set.
+  cairo_identity_matrix(cr);
   cairo_set_source(cr, pattern);
+  cairo_set_matrix(cr, &ctm);
   cairo_pattern_destroy(pattern);
   return true;
 }

@@ -1,0 +1,114 @@
+// What painting costs: the whole window, and the marked areas of one animation step of each shape,
+// at display scale 1 and 2 (the benchmark's argument).
+
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "../unit/RenderScene.h"
+#include "ui/render/FormPainter.h"
+
+namespace {
+
+using ui::test::TRenderScene;
+
+// Each shape mid-way through its animation, in its costlier in-between look (scaled, translucent,
+// turned, rounded).
+void CircleMidway(TRenderScene& scene) {
+  scene.circle1->Scale().SetPoint({1.5f, 1.5f});
+  scene.circle1->SetOpacity(0.75f);
+  scene.circle1->Stroke().SetThickness(2.5f);
+  scene.circle1->Fill().SetColor(0xFF0080FF);
+  scene.circle1->Stroke().SetColor(0xFF808000);
+}
+
+void Rectangle2Midway(TRenderScene& scene) {
+  scene.rectangle2->SetOpacity(0.8f);
+  scene.rectangle2->Stroke().SetThickness(5.5f);
+  scene.rectangle2->Stroke().SetColor(0xFF800000);
+  scene.rectangle2->SetXRadius(5);
+  scene.rectangle2->SetYRadius(5);
+}
+
+void Rectangle1Midway(TRenderScene& scene) {
+  scene.rectangle1->SetRotationAngle(45);
+}
+
+// The writes of the next 10 ms timer tick of each animation.
+void CircleStep(TRenderScene& scene) {
+  scene.circle1->Scale().SetPoint({1.505f, 1.505f});
+  scene.circle1->SetOpacity(0.7475f);
+  scene.circle1->Stroke().SetThickness(2.515f);
+  scene.circle1->Fill().SetColor(0xFF0081FF);
+  scene.circle1->Stroke().SetColor(0xFF818100);
+}
+
+void Rectangle2Step(TRenderScene& scene) {
+  scene.rectangle2->SetOpacity(0.802f);
+  scene.rectangle2->Stroke().SetThickness(5.59f);
+  scene.rectangle2->Stroke().SetColor(0xFF7E0000);
+  scene.rectangle2->SetXRadius(5.1f);
+  scene.rectangle2->SetYRadius(5.1f);
+}
+
+void Rectangle1Step(TRenderScene& scene) {
+  scene.rectangle1->SetRotationAngle(45.45f);
+}
+
+// Paints the areas that `step` marks, again and again; the scene does not change in between, so
+// every iteration does the same work as the paint after that step.
+using TChange = void (*)(TRenderScene&);
+
+void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, TChange step) {
+  const float scale = float(state.range(0));
+  TRenderScene scene(scale);
+  for (TChange change : midway) change(scene);
+  scene.Paint();
+  std::vector<ui::TRectF> dirty;
+  if (step) {
+    step(scene);
+    dirty = scene.Form().TakeDirtyRects();
+  } else {
+    dirty.push_back(scene.Form().ClientRect());
+  }
+  cairo_t* cr = cairo_create(scene.Window().Surface());
+  std::int64_t pixels = 0;
+  for (auto _ : state) {
+    const auto painted = ui::render::PaintForm(cr, scene.Form(), dirty, scale);
+    benchmark::DoNotOptimize(painted.data());
+    for (const auto& r : painted) pixels += std::int64_t(r.width) * r.height;
+  }
+  cairo_surface_flush(scene.Window().Surface());
+  cairo_destroy(cr);
+  state.counters["areas"] = double(dirty.size());
+  state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PaintWholeWindow(benchmark::State& state) {
+  PaintAfter(state, {}, nullptr);
+}
+void BM_PaintCircleStep(benchmark::State& state) {
+  PaintAfter(state, {CircleMidway}, CircleStep);
+}
+void BM_PaintRectangle2Step(benchmark::State& state) {
+  PaintAfter(state, {Rectangle2Midway}, Rectangle2Step);
+}
+void BM_PaintRectangle1Step(benchmark::State& state) {
+  PaintAfter(state, {Rectangle1Midway}, Rectangle1Step);
+}
+// The costliest overlap: the pointer went from the gradient rectangle onto the circle, which
+// grows over it while it turns back.
+void BM_PaintCircleStepOverTurningRectangle1(benchmark::State& state) {
+  PaintAfter(state, {CircleMidway, Rectangle1Midway}, CircleStep);
+}
+
+BENCHMARK(BM_PaintWholeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCircleStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle2Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle1Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCircleStepOverTurningRectangle1)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

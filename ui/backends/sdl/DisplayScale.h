@@ -1,0 +1,55 @@
+#pragma once
+// How many physical pixels a logical pixel takes on a display, and the conversions of window sizes
+// between the two. Plain arithmetic without SDL, so the rules can be checked on their own.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace ui::sdl {
+
+// The scale factors that BRINDLOW_SCALE may ask for; outside them the window would be a few
+// physical pixels wide or far larger than any screen.
+inline constexpr float kMinScaleOverride = 0.25f;
+inline constexpr float kMaxScaleOverride = 8.0f;
+
+// The value of BRINDLOW_SCALE ("1.5", "2"): the scale factor to use instead of the display's, or
+// nothing unless the whole text is one number in range (the caller then keeps the display's).
+inline std::optional<float> ParseScaleOverride(std::string_view text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  // from_chars, unlike strtof, reads "1.5" the same under every locale.
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  if (value < kMinScaleOverride || value > kMaxScaleOverride) return std::nullopt;
+  return value;
+}
+
+// A display's scale factor from its density in dots per inch: 96 dpi is 1, in steps of a quarter
+// (the steps desktop settings offer), never below 1. A display that reports no usable figure (a
+// virtual frame buffer reports a size of 0 mm) has scale 1.
+inline float ScaleFromDpi(float dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0) return 1.0f;
+  const float quarters = std::round(dpi / 96.0f * 4.0f);
+  return std::max(1.0f, quarters / 4.0f);
+}
+
+// Logical window length -> physical pixels, to the nearest whole pixel.
+inline int ToPhysicalLength(int logical, float scale) {
+  return int(std::lround(double(logical) * double(scale)));
+}
+
+// Physical window length -> logical pixels. A length that `ToPhysicalLength(currentLogical)`
+// produced maps back to `currentLogical`, so a size the form asked for survives the round trip
+// through the window system; any other length is rounded up, so that the logical client area
+// covers every physical pixel the painter has to fill.
+inline int ToLogicalLength(int physical, float scale, int currentLogical) {
+  if (physical == ToPhysicalLength(currentLogical, scale)) return currentLogical;
+  // Quotients such as 960 / 1.5 are exact in double; the margin only keeps a rounding error of
+  // the division from adding a whole pixel.
+  return int(std::ceil(double(physical) / double(scale) - 1e-9));
+}
+
+}  // namespace ui::sdl

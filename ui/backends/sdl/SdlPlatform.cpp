@@ -1,0 +1,208 @@
+#include "ui/backends/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/sdl/SdlTickTimer.h"
+#include "ui/backends/sdl/SdlWindow.h"
+#include "ui/backends/sdl/X11Support.h"
+#include "ui/scene/Form.h"
+
+namespace ui::sdl {
+namespace {
+
+// BRINDLOW_SCALE=1.5 runs the program as on a display of that scale factor (for trying high
+// densities on an ordinary screen).
+std::optional<float> ScaleOverrideFromEnvironment() {
+  const char* text = std::getenv("BRINDLOW_SCALE");
+  if (!text || !*text) return std::nullopt;
+  std::optional<float> scale = ParseScaleOverride(text);
+  if (!scale)
+    std::fprintf(stderr, "Brindlow: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
+                 text, double(kMinScaleOverride), double(kMaxScaleOverride));
+  return scale;
+}
+
+class TSdlPlatform : public IPlatform {
+ public:
+  TSdlPlatform();
+  ~TSdlPlatform() override;
+
+  double Now() override;
+  void StartTimer(int periodMs, std::function<void()> onTick) override;
+  void StopTimer() override { timer_->Stop(); }
+  bool TimerActive() const override { return timer_->Active(); }
+
+  std::unique_ptr<IWindow> CreateFormWindow(TForm& form) override;
+  TMessageResult ProcessMessage() override;
+  void PaintPending() override;
+  void WaitMessage() override;
+  void PostQuitMessage() override;
+  void ShowMessage(TMessageKind kind, std::string_view title, std::string_view text) override;
+
+ private:
+  TSdlWindow* WindowOf(std::uint32_t windowId) const;
+  TSdlWindow* MainWindow() const;
+  TMessageResult Dispatch(const SDL_Event& event);
+
+  Uint64 clockStart_ = 0;
+  Uint64 clockFrequency_ = 1;
+  Uint32 tickEvent_ = 0;
+  Uint32 quitEvent_ = 0;
+  std::unique_ptr<TSdlTickTimer> timer_;
+  std::optional<float> scaleOverride_;
+  std::vector<TSdlWindow*> windows_;
+};
+
+TSdlPlatform::TSdlPlatform() {
+  // The window surface lives in memory shared with the X server, so presenting a frame costs well
+  // under a millisecond; SDL's default for it, a GL texture, adds hundreds of milliseconds to the
+  // first frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A desktop window, not a game: let the compositor keep compositing it.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The click that activates the window is an ordinary click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Capture is taken and released here, button by button.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A close request closes the form; whether that ends the program is the application's call.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  InstallX11ErrorFilter();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
+  // There is no text field to type into, so no input method needs to run.
+  SDL_StopTextInput();
+  const Uint32 first = SDL_RegisterEvents(2);
+  if (first == Uint32(-1)) {
+    SDL_Quit();
+    throw std::runtime_error("Cannot register the program's events with SDL");
+  }
+  tickEvent_ = first;
+  quitEvent_ = first + 1;
+  timer_ = std::make_unique<TSdlTickTimer>(tickEvent_);
+  clockFrequency_ = SDL_GetPerformanceFrequency();
+  clockStart_ = SDL_GetPerformanceCounter();
+  scaleOverride_ = ScaleOverrideFromEnvironment();
+}
+
+TSdlPlatform::~TSdlPlatform() {
+  timer_->Stop();
+  // Forms that outlive the platform keep an inert window.
+  for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_)) w->Detach();
+  windows_.clear();
+  // Joins SDL's timer thread, so the timer can go after it.
+  SDL_Quit();
+  timer_.reset();
+}
+
+double TSdlPlatform::Now() {
+  const Uint64 ticks = SDL_GetPerformanceCounter() - clockStart_;
+  // Whole seconds and the remainder apart: the counter runs at nanosecond rates, and its count
+  // as one double would lose the fraction after a few months of uptime.
+  return double(ticks / clockFrequency_) +
+         double(ticks % clockFrequency_) / double(clockFrequency_);
+}
+
+void TSdlPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
+  timer_->Start(periodMs, std::move(onTick));
+}
+
+std::unique_ptr<IWindow> TSdlPlatform::CreateFormWindow(TForm& form) {
+  return std::make_unique<TSdlWindow>(form, windows_, scaleOverride_);
+}
+
+TSdlWindow* TSdlPlatform::WindowOf(std::uint32_t windowId) const {
+  for (TSdlWindow* w : windows_)
+    if (w->Id() == windowId) return w;
+  return nullptr;
+}
+
+TSdlWindow* TSdlPlatform::MainWindow() const {
+  for (TSdlWindow* w : windows_)
+    if (w->Form().IsMainForm()) return w;
+  return nullptr;
+}
+
+TMessageResult TSdlPlatform::ProcessMessage() {
+  SDL_Event event;
+  if (!SDL_PollEvent(&event)) return TMessageResult::None;
+  return Dispatch(event);
+}
+
+TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
+  if (event.type == tickEvent_) {
+    timer_->Deliver();
+    return TMessageResult::Dispatched;
+  }
+  if (event.type == quitEvent_) return TMessageResult::Quit;
+  switch (event.type) {
+    case SDL_QUIT:
+      // The session or a signal asks the program to end: as if the main window were closed.
+      if (TSdlWindow* main = MainWindow()) {
+        main->Form().Close();
+        break;
+      }
+      return TMessageResult::Quit;
+    case SDL_WINDOWEVENT:
+      if (TSdlWindow* w = WindowOf(event.window.windowID)) w->HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEMOTION:
+      if (TSdlWindow* w = WindowOf(event.motion.windowID)) w->HandleMotion(event.motion);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (TSdlWindow* w = WindowOf(event.button.windowID)) w->HandleButton(event.button);
+      break;
+    case SDL_KEYDOWN:
+      if (TSdlWindow* w = WindowOf(event.key.windowID)) w->HandleKey(event.key);
+      break;
+    default:
+      break;
+  }
+  return TMessageResult::Dispatched;
+}
+
+void TSdlPlatform::PaintPending() {
+  // A copy: painting cannot create or destroy windows, but the list must not be walked while it
+  // could change.
+  for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_))
+    if (w->Shown() && w->Form().NeedsPaint()) w->Paint();
+}
+
+void TSdlPlatform::WaitMessage() {
+  // Sleeps in the window system's wait until an event arrives or the timer thread posts one;
+  // the event stays queued for ProcessMessage.
+  SDL_WaitEvent(nullptr);
+}
+
+void TSdlPlatform::PostQuitMessage() {
+  SDL_Event event{};
+  event.type = quitEvent_;
+  if (SDL_PushEvent(&event) != 1)
+    throw std::runtime_error(std::string("Cannot post the quit message: ") + SDL_GetError());
+}
+
+void TSdlPlatform::ShowMessage(TMessageKind kind, std::string_view title, std::string_view text) {
+  const std::string titleText(title), bodyText(text);
+  const Uint32 flags =
+      kind == TMessageKind::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  TSdlWindow* parent = MainWindow();
+  if (!parent && !windows_.empty()) parent = windows_.front();
+  SDL_Window* parentWindow = parent && parent->Shown() ? parent->Handle() : nullptr;
+  if (SDL_ShowSimpleMessageBox(flags, titleText.c_str(), bodyText.c_str(), parentWindow) != 0)
+    std::fprintf(stderr, "%s: %s\n", titleText.c_str(), bodyText.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<IPlatform> CreatePlatform() {
+  return std::make_unique<TSdlPlatform>();
+}
+
+}  // namespace ui::sdl

@@ -1,0 +1,280 @@
+#include "ui/backends/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/sdl/WindowIcon.h"
+#include "ui/backends/sdl/X11Support.h"
+#include "ui/base/Resources.h"
+#include "ui/render/FormPainter.h"
+#include "ui/scene/Form.h"
+
+namespace ui::sdl {
+namespace {
+
+float DisplayScaleOf(SDL_Window* window) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 1.0f;
+  return ScaleFromDpi(diagonal);
+}
+
+std::optional<TMouseButton> ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return TMouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return TMouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return TMouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry,
+                       std::optional<float> scaleOverride)
+    : form_(form), registry_(&registry) {
+  // The size follows with SetClientSize once the form has read its settings.
+  window_ =
+      SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1,
+                       1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
+  id_ = SDL_GetWindowID(window_);
+  scale_ = scaleOverride ? *scaleOverride : DisplayScaleOf(window_);
+  SDL_GetWindowSize(window_, &physicalWidth_, &physicalHeight_);
+  SetWindowIcon(window_, FindResource("MAINICON"));
+  registry_->push_back(this);
+  if (form.ClientWidth() > 0 && form.ClientHeight() > 0)
+    SetClientSize(form.ClientWidth(), form.ClientHeight());
+}
+
+TSdlWindow::~TSdlWindow() {
+  if (registry_) std::erase(*registry_, this);
+  Detach();
+}
+
+void TSdlWindow::Detach() {
+  registry_ = nullptr;
+  ReleaseTarget();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void TSdlWindow::SetCaption(std::string_view caption) {
+  if (window_) SDL_SetWindowTitle(window_, std::string(caption).c_str());
+}
+
+void TSdlWindow::SetClientSize(int width, int height) {
+  logicalWidth_ = std::max(0, width);
+  logicalHeight_ = std::max(0, height);
+  // SDL has no window of size 0; the form keeps its own figure either way.
+  const int physicalWidth = std::max(1, ToPhysicalLength(logicalWidth_, scale_));
+  const int physicalHeight = std::max(1, ToPhysicalLength(logicalHeight_, scale_));
+  if (!window_ || (physicalWidth == physicalWidth_ && physicalHeight == physicalHeight_)) return;
+  physicalWidth_ = physicalWidth;
+  physicalHeight_ = physicalHeight;
+  // The size-changed event that follows tells the form and renews the surface.
+  SDL_SetWindowSize(window_, physicalWidth, physicalHeight);
+}
+
+void TSdlWindow::Show() {
+  if (!window_) return;
+  if (!shown_) {
+    // Only the first show places the window, and the window manager does it.
+    ClearPositionHints(window_);
+    int x = 0, y = 0;
+    if (!QueryPointerPosition(window_, x, y)) SDL_GetGlobalMouseState(&x, &y);
+    pointerAtShow_ = {float(x), float(y)};
+    ignoreRestingPointer_ = true;
+  }
+  shown_ = true;
+  SDL_ShowWindow(window_);
+}
+
+void TSdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      form_.Close();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Resized(event.data1, event.data2);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      form_.InvalidateAll();
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      form_.MouseLeave();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlWindow::Resized(int physicalWidth, int physicalHeight) {
+  // SDL renews the window surface at the next SDL_GetWindowSurface; the old pixels are gone.
+  ReleaseTarget();
+  physicalWidth_ = physicalWidth;
+  physicalHeight_ = physicalHeight;
+  logicalWidth_ = ToLogicalLength(physicalWidth, scale_, logicalWidth_);
+  logicalHeight_ = ToLogicalLength(physicalHeight, scale_, logicalHeight_);
+  // Realigns and marks the whole client area, which the new surface needs anyway.
+  form_.ClientResized(logicalWidth_, logicalHeight_);
+}
+
+bool TSdlWindow::NextEventLeavesThisWindow() const {
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+  return next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE &&
+         next.window.windowID == id_;
+}
+
+void TSdlWindow::HandleMotion(const SDL_MouseMotionEvent& event) {
+  // When the pointer leaves, SDL first reports it at the crossing point clamped into the window,
+  // on the border, and queues the leave right behind: that motion is no move inside the window.
+  if (NextEventLeavesThisWindow()) return;
+  // The screen position of this very event. (Reading the pointer now would pair an old client
+  // position with the pointer's latest screen position whenever motions queue up, and the motion
+  // that brings the pointer to its final place would then be dropped as a repeat.)
+  int windowX = 0, windowY = 0;
+  SDL_GetWindowPosition(window_, &windowX, &windowY);
+  const TPointF screen{float(windowX + event.x), float(windowY + event.y)};
+  if (ignoreRestingPointer_) {
+    if (screen == pointerAtShow_) return;
+    ignoreRestingPointer_ = false;
+  }
+  form_.HandlePointerMove(screen, {float(event.x), float(event.y)});
+}
+
+void TSdlWindow::HandleButton(const SDL_MouseButtonEvent& event) {
+  const std::optional<TMouseButton> button = ButtonOf(event.button);
+  if (!button) return;
+  // A press or release means the pointer is in use, even if it has not moved since the show.
+  ignoreRestingPointer_ = false;
+  const TPointF physical{float(event.x), float(event.y)};
+  const std::uint32_t mask = SDL_BUTTON(event.button);
+  TForm& form = form_;
+  if (event.state == SDL_PRESSED) {
+    // Moves keep coming while a button is held, also from outside the window. (X11 has no
+    // capture without keyboard focus; there its implicit grab of a held button does the same.)
+    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_TRUE);
+    heldButtons_ |= mask;
+    TWeakRef alive = form.WeakRef();
+    form.HandleMouseDown(*button, physical);
+    if (event.clicks == 2 && alive.Get()) form.HandleDoubleClick(*button, physical);
+  } else {
+    heldButtons_ &= ~mask;
+    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_FALSE);
+    form.HandleMouseUp(*button, physical);
+  }
+}
+
+void TSdlWindow::HandleKey(const SDL_KeyboardEvent& event) {
+  if (event.type != SDL_KEYDOWN) return;
+  switch (event.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      form_.KeyDown(TKey::Enter);
+      break;
+    case SDLK_SPACE:
+      form_.KeyDown(TKey::Space);
+      break;
+    default:
+      break;
+  }
+}
+
+cairo_surface_t* TSdlWindow::Target(SDL_Surface* surface) {
+  const TTarget current{surface, surface->pixels, surface->w, surface->h, surface->pitch};
+  if (target_ && current.surface == targetOf_.surface && current.pixels == targetOf_.pixels &&
+      current.width == targetOf_.width && current.height == targetOf_.height &&
+      current.pitch == targetOf_.pitch)
+    return target_;
+  ReleaseTarget();
+  // On X11 the surface is the shared-memory image of the window, 32 bits per pixel with red,
+  // green and blue where Cairo keeps them: Cairo paints straight into it.
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    target_ = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(surface->pixels),
+        format == SDL_PIXELFORMAT_ARGB8888 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, surface->w,
+        surface->h, surface->pitch);
+  } else {
+    // Any other layout (a 16-bit display): paint into an image of our own and let SDL convert.
+    target_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surface->w, surface->h);
+    if (cairo_surface_status(target_) == CAIRO_STATUS_SUCCESS) {
+      staging_ = SDL_CreateRGBSurfaceWithFormatFrom(
+          cairo_image_surface_get_data(target_), surface->w, surface->h, 32,
+          cairo_image_surface_get_stride(target_), SDL_PIXELFORMAT_ARGB8888);
+      if (staging_) SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+    }
+  }
+  if (cairo_surface_status(target_) != CAIRO_STATUS_SUCCESS ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888 && !staging_)) {
+    ReleaseTarget();
+    return nullptr;
+  }
+  targetOf_ = current;
+  return target_;
+}
+
+void TSdlWindow::ReleaseTarget() {
+  // The staging surface borrows the Cairo image's pixels: it goes first.
+  if (staging_) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  // A surface made over SDL's pixels never frees them, so a stale one is safe to destroy.
+  if (target_) cairo_surface_destroy(target_);
+  target_ = nullptr;
+  targetOf_ = {};
+}
+
+void TSdlWindow::Paint() {
+  if (!window_) return;
+  // Taken first: a window that cannot be painted must not have the same areas offered again at
+  // every pass of the loop.
+  const std::vector<TRectF> dirty = form_.TakeDirtyRects();
+  if (dirty.empty()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
+  cairo_surface_t* target = Target(surface);
+  if (!target) throw std::runtime_error("Cannot paint the window: no drawing surface");
+
+  const bool locked = SDL_MUSTLOCK(surface);
+  if (locked && SDL_LockSurface(surface) != 0)
+    throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
+  std::vector<render::TRectI> painted;
+  cairo_t* cr = cairo_create(target);
+  try {
+    painted = render::PaintForm(cr, form_, dirty, scale_);
+  } catch (...) {
+    cairo_destroy(cr);
+    if (locked) SDL_UnlockSurface(surface);
+    throw;
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+
+  std::vector<SDL_Rect> rects;
+  rects.reserve(painted.size());
+  for (const render::TRectI& r : painted) {
+    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+    const int right = std::min(r.x + r.width, surface->w);
+    const int bottom = std::min(r.y + r.height, surface->h);
+    if (right > left && bottom > top) rects.push_back({left, top, right - left, bottom - top});
+  }
+  if (locked) SDL_UnlockSurface(surface);
+  if (staging_) {
+    for (SDL_Rect r : rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(staging_, &r, surface, &to);
+    }
+  }
+  if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
+    throw std::runtime_error(std::string("Cannot present the window: ") + SDL_GetError());
+}
+
+}  // namespace ui::sdl

@@ -1,0 +1,94 @@
+#pragma once
+// The native window of one form over SDL: its size in physical pixels, its scale factor, the
+// painting of the form's marked areas into SDL's window surface, and the translation of the
+// window's SDL events into the form's pointer, button, key, size and close notifications.
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ui/base/Geometry.h"
+#include "ui/platform/Platform.h"
+
+namespace ui {
+class TForm;
+}
+
+namespace ui::sdl {
+
+class TSdlWindow : public IWindow {
+ public:
+  // Creates the SDL window, hidden, and enters it into `registry` (the platform's list of live
+  // windows) until it is destroyed or detached. `scaleOverride` replaces the display's scale
+  // factor when set. Throws with SDL's message when the window cannot be created.
+  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, std::optional<float> scaleOverride);
+  ~TSdlWindow() override;
+  TSdlWindow(const TSdlWindow&) = delete;
+  TSdlWindow& operator=(const TSdlWindow&) = delete;
+
+  void SetCaption(std::string_view caption) override;
+  void SetClientSize(int width, int height) override;
+  float ScaleFactor() const override { return scale_; }
+  void Show() override;
+  // The marked areas are painted when the loop runs out of messages (TSdlPlatform::PaintPending);
+  // there is nothing to schedule here.
+  void Invalidate() override {}
+
+  TForm& Form() const { return form_; }
+  SDL_Window* Handle() const { return window_; }
+  std::uint32_t Id() const { return id_; }
+  bool Shown() const { return shown_; }
+
+  // Events addressed to this window. The form's handlers run inside them and may destroy the form
+  // and with it this window; nothing of the window is used after the form was called.
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleMotion(const SDL_MouseMotionEvent& event);
+  void HandleButton(const SDL_MouseButtonEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& event);
+
+  // Paints the form's marked areas into the window surface and presents the repainted rectangles.
+  void Paint();
+
+  // The platform shuts down before the form: the SDL window goes now, the IWindow stays inert.
+  void Detach();
+
+ private:
+  void Resized(int physicalWidth, int physicalHeight);
+  // The window surface wrapped for Cairo, or null when SDL has none.
+  cairo_surface_t* Target(SDL_Surface* surface);
+  void ReleaseTarget();
+  bool NextEventLeavesThisWindow() const;
+
+  TForm& form_;
+  std::vector<TSdlWindow*>* registry_;
+  SDL_Window* window_ = nullptr;
+  std::uint32_t id_ = 0;
+  float scale_ = 1;
+  // The client size: logical as the form knows it, physical as SDL reported or was asked for.
+  int logicalWidth_ = 0, logicalHeight_ = 0;
+  int physicalWidth_ = 0, physicalHeight_ = 0;
+  bool shown_ = false;
+
+  // X11 reports a motion when the window maps under a resting pointer. Until the pointer really
+  // moves, a motion at the position it had when the window was shown is not a move.
+  bool ignoreRestingPointer_ = false;
+  TPointF pointerAtShow_;
+
+  // Mouse buttons held down (SDL_BUTTON masks); the pointer is captured while any is.
+  std::uint32_t heldButtons_ = 0;
+
+  // The Cairo view of SDL's window surface, valid while SDL keeps that surface. When the surface's
+  // pixel layout is not Cairo's, the form is painted into `staging_` and copied.
+  struct TTarget {
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+  } targetOf_;
+  cairo_surface_t* target_ = nullptr;
+  SDL_Surface* staging_ = nullptr;
+};
+
+}  // namespace ui::sdl

@@ -1,0 +1,84 @@
+#include "ui/backends/sdl/X11Support.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(BRINDLOW_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#define BRINDLOW_X11 1
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace ui::sdl {
+
+#ifdef BRINDLOW_X11
+namespace {
+
+XErrorHandler gPreviousHandler = nullptr;
+bool gFilterInstalled = false;
+
+int FilterXError(Display* display, XErrorEvent* error) {
+  // The wake-up event of a window that no longer exists: nobody waits for it any more.
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return gPreviousHandler ? gPreviousHandler(display, error) : 0;
+}
+
+// The X11 connection and window behind an SDL window, if it runs on X11.
+bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
+  if (!window) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return display != nullptr;
+}
+
+}  // namespace
+
+void InstallX11ErrorFilter() {
+  if (gFilterInstalled) return;
+  gFilterInstalled = true;
+  // SDL installs its own handler when it opens the display and restores this one when it closes
+  // it, so installing first keeps the filter in the chain until the very end.
+  gPreviousHandler = XSetErrorHandler(&FilterXError);
+}
+
+void ClearPositionHints(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Handles(window, display, xwindow)) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  if (XGetWMNormalHints(display, xwindow, hints, &supplied)) {
+    hints->flags &= ~(PPosition | USPosition);
+    XSetWMNormalHints(display, xwindow, hints);
+  }
+  XFree(hints);
+}
+
+bool QueryPointerPosition(SDL_Window* window, int& x, int& y) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Handles(window, display, xwindow)) {
+    return false;
+  }
+  Window root = 0, child = 0;
+  int winX = 0, winY = 0;
+  unsigned int mask = 0;
+  return XQueryPointer(display, xwindow, &root, &child, &x, &y, &winX, &winY, &mask);
+}
+
+#else
+
+void InstallX11ErrorFilter() {}
+void ClearPositionHints(SDL_Window*) {}
+bool QueryPointerPosition(SDL_Window*, int&, int&) {
+  return false;
+}
+
+#endif
+
+}  // namespace ui::sdl

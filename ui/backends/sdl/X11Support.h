@@ -1,0 +1,28 @@
+#pragma once
+// The few things SDL does not do the way a desktop program needs on X11. Kept apart because the X
+// headers define macros (None, Bool, Status) that clash with ordinary names elsewhere. Every
+// function does nothing when the window does not run on X11.
+
+struct SDL_Window;
+
+namespace ui::sdl {
+
+// Installs, once per process and before SDL opens its connections to the X server, a handler for
+// X protocol errors that drops one harmless error and passes every other one on to the handler
+// that was installed before. The harmless one: SDL wakes its own waiting event loop by sending an
+// event to the window over a second connection, and the server may take that request after the
+// window was destroyed on the first; Xlib's default handler would end the process with exit code
+// 1 for it at SDL_Quit, after an orderly close.
+void InstallX11ErrorFilter();
+
+// Drops the position that SDL stores in the window's size hints before the first show. SDL asks
+// for the centre of the screen and marks it as chosen by the user, which keeps the window manager
+// from placing the window where it puts new windows.
+void ClearPositionHints(SDL_Window* window);
+
+// The pointer's position on the screen, read from the server; false when it cannot be read.
+// (SDL_GetGlobalMouseState may answer from a cache that only raw input events refresh, and under
+// a virtual frame buffer those never come.)
+bool QueryPointerPosition(SDL_Window* window, int& x, int& y);
+
+}  // namespace ui::sdl

@@ -8,9 +8,11 @@
 
 namespace ui {
 namespace {
+// Never destroyed itself: components that outlive the process's orderly exit (static ones
+// included) still ask it whether a timer exists while they are destroyed.
 std::unique_ptr<TAnimationTimer>& Slot() {
-  static std::unique_ptr<TAnimationTimer> timer;
-  return timer;
+  static auto* timer = new std::unique_ptr<TAnimationTimer>;
+  return *timer;
 }
 }  // namespace
 

@@ -57,8 +57,8 @@ void BM_ProcessedMoveChangingHover(benchmark::State& state) {
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    scene.form->HandlePointerMove({flip ? 1.0f : 0.0f, 0}, flip ? ui::TPointF{200, 200}
-                                                                : ui::TPointF{400, 400});
+    scene.form->HandlePointerMove({flip ? 1.0f : 0.0f, 0},
+                                  flip ? ui::TPointF{200, 200} : ui::TPointF{400, 400});
   }
 }
 BENCHMARK(BM_ProcessedMoveChangingHover);

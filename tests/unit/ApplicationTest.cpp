@@ -19,7 +19,9 @@ using namespace ui;
 
 std::vector<std::string> gLog;
 
-THeadlessPlatform& Headless() { return static_cast<THeadlessPlatform&>(Platform()); }
+THeadlessPlatform& Headless() {
+  return static_cast<THeadlessPlatform&>(Platform());
+}
 
 // Two small forms with descriptions of their own, to watch the order of creation.
 template <char Letter>
@@ -42,8 +44,10 @@ class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gLog.clear();
-    for (auto [name, text] : {std::pair{"TFORMA", "TFormA FormA { Caption = \"A\" ClientWidth = 200 ClientHeight = 100 }"},
-                              std::pair{"TFORMB", "TFormB FormB { Caption = \"B\" }"}}) {
+    for (auto [name, text] :
+         {std::pair{"TFORMA",
+                    "TFormA FormA { Caption = \"A\" ClientWidth = 200 ClientHeight = 100 }"},
+          std::pair{"TFORMB", "TFormB FormB { Caption = \"B\" }"}}) {
       stored_.push_back(stream::BinaryWriter::Write(stream::TextReader::Read(text)));
       RegisterResource(name, stored_.back());
     }
@@ -101,9 +105,9 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoopOnceWithExitCodeZero) {
     gLog.push_back(Headless().RanDry() ? "ran dry" : "terminated");
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"create A", "queries 2", "quit posts 1",
-                                            "still running", "pending message handled",
-                                            "terminated"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"create A", "queries 2", "quit posts 1", "still running",
+                                      "pending message handled", "terminated"}));
 }
 
 TEST_F(ApplicationTest, AnExceptionWhileHandlingAMessageIsShownAndTheLoopGoesOn) {
@@ -135,8 +139,8 @@ TEST_F(ApplicationTest, PostedCallsRunAfterTheCurrentMessage) {
     Headless().PostMessage([] { gLog.push_back("message 2"); });
     Application->Run();
   });
-  EXPECT_EQ(gLog, (std::vector<std::string>{"create A", "message 1 ends", "message 2",
-                                            "posted call"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"create A", "message 1 ends", "message 2", "posted call"}));
 }
 
 TEST_F(ApplicationTest, AStartUpExceptionGivesAnErrorBoxAndExitCodeOne) {

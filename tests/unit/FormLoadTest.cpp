@@ -165,15 +165,13 @@ TEST_F(FormLoadTest, StoredValuesAndDefaultsHold) {
   };
   for (const Expectation& e : table) {
     SCOPED_TRACE(std::string(e.component) + "." + e.path);
-    TComponent* c = std::string_view(e.component) == "Form1"
-                        ? form.get()
-                        : [&]() -> TComponent* {
-                            for (TComponent* p : {static_cast<TComponent*>(form.get()),
-                                                  static_cast<TComponent*>(form->Layout1),
-                                                  static_cast<TComponent*>(form->Rectangle1)})
-                              if (TComponent* f = p->FindChild(e.component)) return f;
-                            return nullptr;
-                          }();
+    TComponent* c = std::string_view(e.component) == "Form1" ? form.get() : [&]() -> TComponent* {
+      for (TComponent* p :
+           {static_cast<TComponent*>(form.get()), static_cast<TComponent*>(form->Layout1),
+            static_cast<TComponent*>(form->Rectangle1)})
+        if (TComponent* f = p->FindChild(e.component)) return f;
+      return nullptr;
+    }();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(Read(*c, e.path), e.value);
   }

@@ -75,7 +75,8 @@ TEST_F(FormLoaderErrorTest, TheOffsetPointsAtTheFaultyValue) {
     ASSERT_LT(e.Offset() + 2, bytes.size());
     EXPECT_EQ(bytes[e.Offset()], 7);
     EXPECT_EQ(bytes[e.Offset() + 1], 6);
-    EXPECT_EQ(std::string(bytes.begin() + e.Offset() + 2, bytes.begin() + e.Offset() + 8), "Middle");
+    EXPECT_EQ(std::string(bytes.begin() + e.Offset() + 2, bytes.begin() + e.Offset() + 8),
+              "Middle");
   }
 }
 

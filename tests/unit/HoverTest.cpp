@@ -13,9 +13,20 @@ namespace {
 using testing_support::ProcessTest;
 using namespace ui;
 
+struct HitCase {
+  float x, y;
+  const char* expected;
+};
+
 class HitTestTest : public ProcessTest {
  protected:
   void SetUp() override { form_ = LoadMainForm(); }
+  void ExpectHits(std::initializer_list<HitCase> cases) {
+    for (const HitCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+      EXPECT_EQ(At(c.x, c.y), c.expected);
+    }
+  }
   std::string At(float x, float y) {
     TControl* c = form_->ObjectAtPoint({x, y});
     return c ? c->Name() : "none";
@@ -23,69 +34,51 @@ class HitTestTest : public ProcessTest {
   std::unique_ptr<TForm1> form_;
 };
 
-struct HitCase {
-  float x, y;
-  const char* expected;
-};
-
-void Expect(HitTestTest& t, std::initializer_list<HitCase> cases,
-            std::string (HitTestTest::*at)(float, float)) {
-  for (const HitCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-    EXPECT_EQ((t.*at)(c.x, c.y), c.expected);
-  }
-}
-
 TEST_F(HitTestTest, SceneAtRest) {
-  Expect(*this,
-         {
-             {13, 128, "Circle1"},  // 63.50 from the centre (76.5, 128.5)
-             {12, 128, "none"},     // 64.502: just outside the stroke's outer edge
-             {10, 66, "none"},      // inside the circle's box, outside the circle
-             {140, 128, "Circle1"},
-             {141.5, 128.5, "none"},
-             {120, 170, "Circle1"},     // over Rectangle1 too; the circle lies above it
-             {130, 180, "Rectangle1"},  // 74.26 from the circle's centre
-             {200, 200, "Rectangle2"},  // over Rectangle1 too
-             {112, 160, "Rectangle1"},  // edges count as inside
-             {241, 180, "Rectangle1"},
-             {242, 180, "none"},
-             {45, 25, "Button"},
-             {5, 5, "Button"},
-             {85, 45, "Button"},
-             {4, 25, "none"},
-             {300, 25, "none"},  // the strip beside the button: Layout1 is never hit
-             {-1, -1, "none"},
-             {281, 265, "Rectangle2"},
-             {282, 265, "none"},
-         },
-         &HitTestTest::At);
+  ExpectHits({
+      {13, 128, "Circle1"},  // 63.50 from the centre (76.5, 128.5)
+      {12, 128, "none"},     // 64.502: just outside the stroke's outer edge
+      {10, 66, "none"},      // inside the circle's box, outside the circle
+      {140, 128, "Circle1"},
+      {141.5, 128.5, "none"},
+      {120, 170, "Circle1"},     // over Rectangle1 too; the circle lies above it
+      {130, 180, "Rectangle1"},  // 74.26 from the circle's centre
+      {200, 200, "Rectangle2"},  // over Rectangle1 too
+      {241, 160, "Rectangle1"},  // edges count as inside
+      {112, 210, "Rectangle1"},
+      {241, 180, "Rectangle1"},
+      {242, 180, "none"},
+      {45, 25, "Button"},
+      {5, 5, "Button"},
+      {85, 45, "Button"},
+      {4, 25, "none"},
+      {300, 25, "none"},  // the strip beside the button: Layout1 is never hit
+      {-1, -1, "none"},
+      {281, 265, "Rectangle2"},
+      {282, 265, "none"},
+  });
 }
 
 TEST_F(HitTestTest, ScaledCircleIsHitInItsScaledOutline) {
   form_->Circle1->Scale().SetPoint({2, 2});
   // Centre (145, 193), radius 129.
-  Expect(*this,
-         {
-             {145, 65, "Circle1"},
-             {145, 63, "none"},
-             {55, 103, "Circle1"},    // 127.3 from the centre
-             {53, 101, "none"},       // 130.1
-             {200, 170, "Circle1"},   // all of Rectangle1 lies inside the grown circle
-             {130, 180, "Circle1"},
-             {200, 200, "Rectangle2"},  // which still lies above the circle
-         },
-         &HitTestTest::At);
+  ExpectHits({
+      {145, 65, "Circle1"},
+      {145, 63, "none"},
+      {55, 103, "Circle1"},   // 127.3 from the centre
+      {53, 101, "none"},      // 130.1
+      {200, 170, "Circle1"},  // all of Rectangle1 lies inside the grown circle
+      {130, 180, "Circle1"},
+      {200, 200, "Rectangle2"},  // which still lies above the circle
+  });
   form_->Circle1->Scale().SetPoint({1.5f, 1.5f});
   // Centre (110.75, 160.75), radius 96.75.
-  Expect(*this,
-         {
-             {110, 65, "Circle1"},  // 95.75
-             {110, 63, "none"},     // 97.75
-             {20, 140, "Circle1"},  // 93.1
-             {16, 130, "none"},     // 99.6
-         },
-         &HitTestTest::At);
+  ExpectHits({
+      {110, 65, "Circle1"},  // 95.75
+      {110, 63, "none"},     // 97.75
+      {20, 140, "Circle1"},  // 93.1
+      {16, 130, "none"},     // 99.6
+  });
 }
 
 TEST_F(HitTestTest, RoundedThickStrokedRectangleIsHitInItsWholeBounds) {
@@ -94,27 +87,23 @@ TEST_F(HitTestTest, RoundedThickStrokedRectangleIsHitInItsWholeBounds) {
   r.SetYRadius(10);
   r.Stroke().SetThickness(10);
   r.SetOpacity(0.1f);
-  Expect(*this,
-         {{184, 184, "Rectangle2"},
-          {281, 184, "Rectangle2"},
-          {281, 265, "Rectangle2"},
-          {184, 265, "Rectangle2"},
-          {186, 186, "Rectangle2"},
-          {183, 230, "none"},
-          {230, 266, "none"}},
-         &HitTestTest::At);
+  ExpectHits({{184, 184, "Rectangle2"},
+              {281, 184, "Rectangle2"},
+              {281, 265, "Rectangle2"},
+              {184, 265, "Rectangle2"},
+              {186, 186, "Rectangle2"},
+              {183, 230, "none"},
+              {230, 266, "none"}});
 }
 
 TEST_F(HitTestTest, TurnedRectangleIsHitInItsTurnedOutline) {
   form_->Rectangle1->SetRotationAngle(90);
   // Turned about (176.5, 185): covers (151.5, 120.5)-(201.5, 249.5).
-  Expect(*this,
-         {{176, 125, "Rectangle1"},
-          {176, 119, "none"},
-          {160, 240, "Rectangle1"},
-          {230, 170, "none"},
-          {150, 130, "none"}},
-         &HitTestTest::At);
+  ExpectHits({{176, 125, "Rectangle1"},
+              {176, 119, "none"},
+              {160, 240, "Rectangle1"},
+              {230, 170, "none"},
+              {150, 130, "none"}});
 }
 
 TEST_F(HitTestTest, InvisibleAndDisabledControlsAreNotHitNorTheirChildren) {
@@ -175,9 +164,8 @@ class HoverTest : public ProcessTest {
   // A move as the window system reports it, at scale 1: screen and client positions agree.
   void Move(float x, float y) { form_->HandlePointerMove({x + 1000, y + 1000}, {x, y}); }
   void CheckInvariant() {
-    for (TControl* c : std::initializer_list<TControl*>{form_->Circle1, form_->Rectangle1,
-                                                        form_->Rectangle2, form_->Button,
-                                                        form_->Layout1})
+    for (TControl* c : std::initializer_list<TControl*>{
+             form_->Circle1, form_->Rectangle1, form_->Rectangle2, form_->Button, form_->Layout1})
       EXPECT_EQ(c->IsMouseOver(), form_->Hovered() == c) << c->Name();
   }
   std::unique_ptr<TForm1> form_;
@@ -186,8 +174,8 @@ class HoverTest : public ProcessTest {
 
 TEST_F(HoverTest, LeaveCompletesBeforeEnterAndFlagsChangeFirst) {
   Move(120, 170);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"trigger Circle1.IsMouseOver=true",
-                                              "enter Circle1 (over)"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"trigger Circle1.IsMouseOver=true", "enter Circle1 (over)"}));
   Move(121, 171);  // within one control: nothing
   EXPECT_EQ(Take(), std::vector<std::string>{});
   Move(130, 180);
@@ -256,10 +244,9 @@ TEST_F(HoverTest, CaptureHoldsHoverUntilReleaseThenAnUnchangedPositionCounts) {
   EXPECT_EQ(form_->Captured(), nullptr);
   EXPECT_EQ(Take(), std::vector<std::string>{});
   Move(100, 128);  // the release forgot the remembered position
-  EXPECT_EQ(Take(), (std::vector<std::string>{"trigger Button.IsMouseOver=false",
-                                              "leave Button (not over)",
-                                              "trigger Circle1.IsMouseOver=true",
-                                              "enter Circle1 (over)"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"trigger Button.IsMouseOver=false", "leave Button (not over)",
+                                      "trigger Circle1.IsMouseOver=true", "enter Circle1 (over)"}));
 }
 
 TEST_F(HoverTest, LeavingTheWindowWhileCapturedStillLeavesTheHoveredControl) {

@@ -1,0 +1,84 @@
+// The SDL window's scale factor (from the display's density or BRINDLOW_SCALE) and the conversion
+// of window sizes between logical and physical pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "ui/backends/sdl/DisplayScale.h"
+
+namespace {
+
+using ui::sdl::ParseScaleOverride;
+using ui::sdl::ScaleFromDpi;
+using ui::sdl::ToLogicalLength;
+using ui::sdl::ToPhysicalLength;
+
+TEST(SdlDisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
+  struct Row {
+    std::string text;
+    std::optional<float> scale;
+  };
+  const Row rows[] = {
+      {"1", 1.0f},           {"1.5", 1.5f},         {"2", 2.0f},
+      {"0.25", 0.25f},       {"8", 8.0f},           {"1.25", 1.25f},
+      {"", std::nullopt},    {"abc", std::nullopt}, {"1.5x", std::nullopt},
+      {" 2", std::nullopt},  {"2 ", std::nullopt},  {"1,5", std::nullopt},
+      {"0", std::nullopt},   {"-1", std::nullopt},  {"0.2", std::nullopt},
+      {"8.5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+      {"1e9", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("BRINDLOW_SCALE=\"" + row.text + "\"");
+    EXPECT_EQ(ParseScaleOverride(row.text), row.scale);
+  }
+}
+
+TEST(SdlDisplayScaleTest, DensityGivesQuarterStepsAndNeverShrinks) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Row {
+    float dpi;
+    float scale;
+  };
+  const Row rows[] = {
+      {0, 1},       {-96, 1},     {nan, 1},    {inf, 1},     {72, 1},  {96, 1},  {107, 1},
+      {109, 1.25f}, {120, 1.25f}, {144, 1.5f}, {163, 1.75f}, {192, 2}, {288, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("dpi " + std::to_string(row.dpi));
+    EXPECT_EQ(ScaleFromDpi(row.dpi), row.scale);
+  }
+}
+
+TEST(SdlDisplayScaleTest, SizeTheFormAskedForSurvivesTheWindowSystem) {
+  for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f, 3.0f}) {
+    for (int logical = 0; logical <= 2000; ++logical) {
+      const int physical = ToPhysicalLength(logical, scale);
+      if (ToLogicalLength(physical, scale, logical) != logical) {
+        ADD_FAILURE() << "scale " << scale << ": " << logical << " -> " << physical << " -> "
+                      << ToLogicalLength(physical, scale, logical);
+        break;
+      }
+    }
+  }
+}
+
+TEST(SdlDisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalOnes) {
+  // A size the user dragged the window to: the logical client area must reach the last physical
+  // pixel (else a strip stays unpainted), and one logical pixel less must not.
+  for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f}) {
+    for (int physical = 1; physical <= 3000; ++physical) {
+      const int logical = ToLogicalLength(physical, scale, -1);
+      if (double(logical) * scale < physical || double(logical - 1) * scale >= physical) {
+        ADD_FAILURE() << "scale " << scale << ": " << physical << " physical -> " << logical;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -9,6 +9,12 @@
 #include "RenderScene.h"
 #include "ui/render/FormPainter.h"
 
+namespace ui::render {
+static void PrintTo(const TRectI& r, std::ostream* os) {
+  *os << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+}
+}  // namespace ui::render
+
 namespace ui::test {
 namespace {
 
@@ -69,7 +75,8 @@ TEST(RenderRepaintTest, AChangeRepaintsItsMarkedAreaAndNothingElse) {
     const auto presented = scene.Window().TakePresented();
     ASSERT_EQ(presented.size(), 1u);
     const auto& p = presented[0];
-    EXPECT_EQ(render::TRectI(p.x, p.y, p.width, p.height), c.marked);
+    const render::TRectI painted{p.x, p.y, p.width, p.height};
+    EXPECT_EQ(painted, c.marked);
 
     THeadlessWindow& w = scene.Window();
     const int width = int(std::ceil(640 * c.scale)), height = int(std::ceil(480 * c.scale));

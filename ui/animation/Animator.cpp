@@ -17,7 +17,7 @@ void QueueRelease(TAnimation& animation) {
   PostCall([ref = animation.WeakRef()] {
     auto* animation = static_cast<TAnimation*>(ref.Get());
     if (!animation || animation->Running()) return;
-    if (TComponent* parent = animation->Parent()) parent->RemoveChild(animation);
+    if (TComponent* parent = animation->Parent()) parent->RemoveChild(animation).reset();
   });
 }
 

@@ -1,11 +1,23 @@
 // Brindlow: one window whose shapes animate when the pointer enters or leaves them.
 
+#include <cstdio>
+#include <exception>
+#include <memory>
+
 #include "Program.h"
 #include "ui/application/Application.h"
 #include "ui/backends/sdl/SdlPlatform.h"
 
 int main() {
+  std::unique_ptr<ui::IPlatform> platform;
+  try {
+    platform = ui::sdl::CreatePlatform();
+  } catch (const std::exception& e) {
+    // No window system, so no error box either: standard error is all there is.
+    std::fprintf(stderr, "Brindlow: %s\n", e.what());
+    return 1;
+  }
   // The run time's orderly exit is the return of RunProgram: it destroys the application and with
   // it every component, and yields the exit code.
-  return ui::RunProgram(ui::sdl::CreatePlatform(), "Brindlow", Brindlow);
+  return ui::RunProgram(std::move(platform), "Brindlow", Brindlow);
 }

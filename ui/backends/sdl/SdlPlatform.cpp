@@ -29,6 +29,18 @@ std::optional<float> ScaleOverrideFromEnvironment() {
   return scale;
 }
 
+// Without a display SDL falls back to drivers that draw into memory only, where waiting for an
+// event is a polling loop: the program would run unseen and keep a core busy until killed. Those
+// drivers are for tests, which ask for them by name.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name(driver);
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested && std::string(requested).find(name) != std::string::npos;
+}
+
 class TSdlPlatform : public IPlatform {
  public:
   TSdlPlatform();
@@ -65,8 +77,10 @@ TSdlPlatform::TSdlPlatform() {
   // under a millisecond; SDL's default for it, a GL texture, adds hundreds of milliseconds to the
   // first frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A desktop window, not a game: let the compositor keep compositing it.
+  // A desktop window, not a game: let the compositor keep compositing it, and the screen saver
+  // start as it would beside any other window.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // The click that activates the window is an ordinary click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Capture is taken and released here, button by button.
@@ -76,6 +90,10 @@ TSdlPlatform::TSdlPlatform() {
   InstallX11ErrorFilter();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
     throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
+  if (!HasRealDisplay()) {
+    SDL_Quit();
+    throw std::runtime_error("No display to open the window on (is DISPLAY set?)");
+  }
   // There is no text field to type into, so no input method needs to run.
   SDL_StopTextInput();
   const Uint32 first = SDL_RegisterEvents(2);

@@ -1,5 +1,12 @@
 #pragma once
 // The real platform over SDL2: windows, events, the tick thread, the clock and message boxes.
+//
+// Environment:
+// - BRINDLOW_SCALE=<factor> (0.25 to 8, e.g. 1.5 or 2) makes every window use that many physical
+//   pixels per logical pixel instead of the display's own factor, to try high densities on an
+//   ordinary screen. Anything else is ignored with a warning on standard error.
+// - SDL_VIDEODRIVER=dummy or offscreen runs without a display (tests). Without one of them named,
+//   a process that finds no display fails to start instead of running unseen.
 
 #include <memory>
 
@@ -7,7 +14,8 @@
 
 namespace ui::sdl {
 
-// Initialises SDL's video subsystem; throws with SDL's message when that fails.
+// Initialises SDL's video subsystem; throws with SDL's message when that fails or no display is
+// available.
 std::unique_ptr<IPlatform> CreatePlatform();
 
 }  // namespace ui::sdl

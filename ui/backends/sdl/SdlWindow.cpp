@@ -70,11 +70,11 @@ void TSdlWindow::SetCaption(std::string_view caption) {
 }
 
 void TSdlWindow::SetClientSize(int width, int height) {
-  logicalWidth_ = std::max(0, width);
-  logicalHeight_ = std::max(0, height);
+  askedWidth_ = std::max(0, width);
+  askedHeight_ = std::max(0, height);
   // SDL has no window of size 0; the form keeps its own figure either way.
-  const int physicalWidth = std::max(1, ToPhysicalLength(logicalWidth_, scale_));
-  const int physicalHeight = std::max(1, ToPhysicalLength(logicalHeight_, scale_));
+  const int physicalWidth = std::max(1, ToPhysicalLength(askedWidth_, scale_));
+  const int physicalHeight = std::max(1, ToPhysicalLength(askedHeight_, scale_));
   if (!window_ || (physicalWidth == physicalWidth_ && physicalHeight == physicalHeight_)) return;
   physicalWidth_ = physicalWidth;
   physicalHeight_ = physicalHeight;
@@ -120,10 +120,9 @@ void TSdlWindow::Resized(int physicalWidth, int physicalHeight) {
   ReleaseTarget();
   physicalWidth_ = physicalWidth;
   physicalHeight_ = physicalHeight;
-  logicalWidth_ = ToLogicalLength(physicalWidth, scale_, logicalWidth_);
-  logicalHeight_ = ToLogicalLength(physicalHeight, scale_, logicalHeight_);
   // Realigns and marks the whole client area, which the new surface needs anyway.
-  form_.ClientResized(logicalWidth_, logicalHeight_);
+  form_.ClientResized(ToLogicalLength(physicalWidth, scale_, askedWidth_),
+                      ToLogicalLength(physicalHeight, scale_, askedHeight_));
 }
 
 bool TSdlWindow::NextEventLeavesThisWindow() const {
@@ -159,8 +158,8 @@ void TSdlWindow::HandleButton(const SDL_MouseButtonEvent& event) {
   const std::uint32_t mask = SDL_BUTTON(event.button);
   TForm& form = form_;
   if (event.state == SDL_PRESSED) {
-    // Moves keep coming while a button is held, also from outside the window. (X11 has no
-    // capture without keyboard focus; there its implicit grab of a held button does the same.)
+    // Moves keep coming while a button is held, also from outside the window. (SDL captures only
+    // for a window with keyboard focus; on X11 the implicit grab of a held button does the same.)
     if (heldButtons_ == 0) SDL_CaptureMouse(SDL_TRUE);
     heldButtons_ |= mask;
     TWeakRef alive = form.WeakRef();

@@ -67,8 +67,11 @@ class TSdlWindow : public IWindow {
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   float scale_ = 1;
-  // The client size: logical as the form knows it, physical as SDL reported or was asked for.
-  int logicalWidth_ = 0, logicalHeight_ = 0;
+  // The logical client size the form last asked for. Only the events of the window system change
+  // the size afterwards, and one that reports the physical size of this request brings back
+  // exactly this size, even when events of an earlier request arrive in between.
+  int askedWidth_ = 0, askedHeight_ = 0;
+  // The physical client size as SDL last reported it or was asked for.
   int physicalWidth_ = 0, physicalHeight_ = 0;
   bool shown_ = false;
 

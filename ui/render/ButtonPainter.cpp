@@ -111,11 +111,3 @@ void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_
 }
 
 }  // namespace ui::render
-
-// The caption's font comes through fontconfig, which keeps its configuration and patterns for the
-// life of the process behind encoded pointers that the leak checker cannot follow; it would report
-// them as lost at every exit. They are freed by the library's own teardown, not ours to release.
-// The same holds for D-Bus, which SDL's input-method support opens on X11 and never shuts down.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
-}

@@ -29,7 +29,10 @@ class StreamParser {
     in_.ReadBytes(signature, "the signature \"TPF0\"");
     if (!in_.Failed() && signature != kSignature) {
       std::string found;
-      for (std::uint8_t b : signature) found += (found.empty() ? "" : " ") + HexByte(b);
+      for (std::uint8_t b : signature) {
+        if (!found.empty()) found += ' ';
+        found += HexByte(b);
+      }
       in_.Fail(0, "expected the signature \"TPF0\", found " + found);
     }
   }

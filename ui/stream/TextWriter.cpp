@@ -24,7 +24,10 @@ class TextPrinter {
   void WriteObject(const FormNode& node, int level) {
     Indent(level);
     out_ += FormatName(node.className);
-    if (!node.name.empty()) out_ += " " + FormatName(node.name);
+    if (!node.name.empty()) {
+      out_ += ' ';
+      out_ += FormatName(node.name);
+    }
     if (node.properties.empty() && node.children.empty()) {
       out_ += " {}\n";
       return;

@@ -7,15 +7,11 @@
 namespace ui {
 
 void TGradientPoint::SetColor(TAlphaColor c) {
-  if (c == color_) return;
-  color_ = c;
-  Changed();
+  Update(color_, c);
 }
 
 void TGradientPoint::SetOffset(float o) {
-  if (o == offset_) return;
-  offset_ = o;
-  Changed();
+  Update(offset_, o);
 }
 
 const TClassInfo& TGradientPoint::StaticClass() {
@@ -61,9 +57,7 @@ TGradient::TGradient() {
 }
 
 void TGradient::SetStyle(TGradientStyle s) {
-  if (s == style_) return;
-  style_ = s;
-  Changed();
+  Update(style_, s);
 }
 
 TAlphaColor TGradient::InterpolateColor(float u) const {
@@ -84,10 +78,9 @@ TAlphaColor TGradient::InterpolateColor(float u) const {
     auto mix = [w](unsigned a, unsigned b) {
       return unsigned(std::lround(float(a) + (float(b) - float(a)) * w));
     };
-    return MakeColor(mix(AlphaOf(lo.Color()), AlphaOf(hi.Color())),
-                     mix(RedOf(lo.Color()), RedOf(hi.Color())),
-                     mix(GreenOf(lo.Color()), GreenOf(hi.Color())),
-                     mix(BlueOf(lo.Color()), BlueOf(hi.Color())));
+    return MakeColor(
+        mix(AlphaOf(lo.Color()), AlphaOf(hi.Color())), mix(RedOf(lo.Color()), RedOf(hi.Color())),
+        mix(GreenOf(lo.Color()), GreenOf(hi.Color())), mix(BlueOf(lo.Color()), BlueOf(hi.Color())));
   }
   return last.Color();
 }
@@ -111,15 +104,11 @@ TBrush::TBrush(TBrushKind kind, TAlphaColor color) : kind_(kind), color_(color) 
 }
 
 void TBrush::SetKind(TBrushKind k) {
-  if (k == kind_) return;
-  kind_ = k;
-  Changed();
+  Update(kind_, k);
 }
 
 void TBrush::SetColor(TAlphaColor c) {
-  if (c == color_) return;
-  color_ = c;
-  Changed();
+  Update(color_, c);
 }
 
 const TClassInfo& TBrush::StaticClass() {
@@ -140,21 +129,15 @@ void TStrokeBrush::SetThickness(float t) {
 }
 
 void TStrokeBrush::SetCap(TStrokeCap c) {
-  if (c == cap_) return;
-  cap_ = c;
-  Changed();
+  Update(cap_, c);
 }
 
 void TStrokeBrush::SetJoin(TStrokeJoin j) {
-  if (j == join_) return;
-  join_ = j;
-  Changed();
+  Update(join_, j);
 }
 
 void TStrokeBrush::SetDash(TStrokeDash d) {
-  if (d == dash_) return;
-  dash_ = d;
-  Changed();
+  Update(dash_, d);
 }
 
 const TClassInfo& TStrokeBrush::StaticClass() {

@@ -6,21 +6,15 @@
 namespace ui {
 
 void TTextSettings::SetTrimming(TTextTrimming t) {
-  if (t == trimming_) return;
-  trimming_ = t;
-  Changed();
+  Update(trimming_, t);
 }
 
 void TTextSettings::SetWordWrap(bool w) {
-  if (w == wordWrap_) return;
-  wordWrap_ = w;
-  Changed();
+  Update(wordWrap_, w);
 }
 
 void TTextSettings::SetHorzAlign(TTextAlign a) {
-  if (a == horzAlign_) return;
-  horzAlign_ = a;
-  Changed();
+  Update(horzAlign_, a);
 }
 
 const TClassInfo& TTextSettings::StaticClass() {
@@ -47,7 +41,9 @@ void TButton::SetText(std::string_view text) {
   Repaint();
 }
 
-bool TButton::IsFocused() const { return Form() && Form()->Focused() == this; }
+bool TButton::IsFocused() const {
+  return Form() && Form()->Focused() == this;
+}
 
 void TButton::MouseDown(TMouseButton button, TPointF local) {
   if (button != TMouseButton::Left) return;
@@ -82,10 +78,9 @@ const TClassInfo& TButton::StaticClass() {
       rtti::String<&C::Text, &C::SetText>("Text"),
       rtti::Object<static_cast<TTextSettings& (C::*)()>(&C::TextSettings)>("TextSettings"),
   };
-  static const TClassInfo info{"TButton", &TControl::StaticClass(), props,
-                               []() -> std::unique_ptr<TComponent> {
-                                 return std::make_unique<TButton>();
-                               }};
+  static const TClassInfo info{
+      "TButton", &TControl::StaticClass(), props,
+      []() -> std::unique_ptr<TComponent> { return std::make_unique<TButton>(); }};
   return info;
 }
 

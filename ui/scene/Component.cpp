@@ -65,7 +65,8 @@ void TComponent::StartTriggerAnimation(TComponent& instance, std::string_view na
   // Indexes, not iterators: a stop may queue work but never changes the child list here, and
   // indexes stay valid even if a future override adds children.
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->TriggerStopPhase(instance, name);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->TriggerStartPhase(instance, name);
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->TriggerStartPhase(instance, name);
 }
 
 void TComponent::TriggerStopPhase(TComponent&, std::string_view) {}

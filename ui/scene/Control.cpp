@@ -15,8 +15,10 @@ TControl::TControl() {
   size_.OnChange = [this] { SizeChanged(); };
   padding_.OnChange = [this] { Realign(); };
   margins_.OnChange = [this] {
-    if (auto* p = ParentControl()) p->Realign();
-    else if (form_) form_->Realign();
+    if (auto* p = ParentControl())
+      p->Realign();
+    else if (form_)
+      form_->Realign();
   };
 }
 
@@ -88,8 +90,10 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetAlign(TAlignLayout a) {
   if (a == align_) return;
   align_ = a;
-  if (auto* p = ParentControl()) p->Realign();
-  else if (form_) form_->Realign();
+  if (auto* p = ParentControl())
+    p->Realign();
+  else if (form_)
+    form_->Realign();
 }
 
 void TControl::Realign() {
@@ -132,8 +136,12 @@ void TControl::UpdateMatrices() {
     const float cs = float(std::cos(radians)), sn = float(std::sin(radians));
     const float cx = rotationCenter_.X() * Width() * sx;
     const float cy = rotationCenter_.Y() * Height() * sy;
-    localMatrix_ = {sx * cs, sx * sn, -sy * sn, sy * cs,
-                    px + cx - cx * cs + cy * sn, py + cy - cx * sn - cy * cs};
+    localMatrix_ = {sx * cs,
+                    sx * sn,
+                    -sy * sn,
+                    sy * cs,
+                    px + cx - cx * cs + cy * sn,
+                    py + cy - cx * sn - cy * cs};
   }
   absoluteMatrix_ = parentControl_ ? localMatrix_ * parentControl_->absoluteMatrix_ : localMatrix_;
   if (absoluteMatrix_.IsTranslationOnly())

@@ -134,6 +134,13 @@ class TControl : public TComponent {
   void ParentChanged() override;
   // A change of how the control looks, not where: marks the current update area.
   void AppearanceChanged() { Repaint(); }
+  // Stores `value` and repaints, unless the field already holds it.
+  template <class T>
+  void UpdateLook(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    AppearanceChanged();
+  }
   // Hook for subclasses after IsMouseOver changed.
   virtual void MouseOverChanged() {}
 

@@ -214,13 +214,17 @@ void TForm::HandleMouseUp(TMouseButton button, TPointF physical) {
   if (TControl* hit = ObjectAtPoint(p)) hit->MouseUp(button, ToLocal(*hit, p));
 }
 
-void TForm::HandleDoubleClick(TMouseButton, TPointF) { ResetPointerMemory(); }
+void TForm::HandleDoubleClick(TMouseButton, TPointF) {
+  ResetPointerMemory();
+}
 
 void TForm::KeyDown(TKey key) {
   if (focused_) focused_->KeyDown(key);
 }
 
-void TForm::ResetPointerMemory() { gRememberedPointer.reset(); }
+void TForm::ResetPointerMemory() {
+  gRememberedPointer.reset();
+}
 
 void TForm::SetFocused(TControl* control) {
   if (control == focused_) return;

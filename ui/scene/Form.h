@@ -71,7 +71,8 @@ class TForm : public TComponent {
   bool Visible() const { return visible_; }
   // Showing the first time places the window by the window system's default.
   void Show();
-  // The main form's close ends the application through this hook (set when it becomes the main form).
+  // The main form's close ends the application through this hook (set when it becomes the main
+  // form).
   void SetTerminateHook(std::function<void()> hook) { terminateHook_ = std::move(hook); }
   bool IsMainForm() const { return static_cast<bool>(terminateHook_); }
   // A close request: unless one is already being handled, asks OnCloseQuery, offers caHide to

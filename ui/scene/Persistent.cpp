@@ -4,12 +4,14 @@
 
 namespace ui {
 
-void TPosition::SetX(float x) { SetPoint({x, point_.Y}); }
-void TPosition::SetY(float y) { SetPoint({point_.X, y}); }
+void TPosition::SetX(float x) {
+  SetPoint({x, point_.Y});
+}
+void TPosition::SetY(float y) {
+  SetPoint({point_.X, y});
+}
 void TPosition::SetPoint(TPointF p) {
-  if (p == point_) return;
-  point_ = p;
-  Changed();
+  Update(point_, p);
 }
 
 const TClassInfo& TPosition::StaticClass() {
@@ -32,8 +34,12 @@ const TClassInfo& TBounds::StaticClass() {
   return info;
 }
 
-void TControlSize::SetWidth(float w) { SetSize(w, height_); }
-void TControlSize::SetHeight(float h) { SetSize(width_, h); }
+void TControlSize::SetWidth(float w) {
+  SetSize(w, height_);
+}
+void TControlSize::SetHeight(float h) {
+  SetSize(width_, h);
+}
 void TControlSize::SetSize(float w, float h) {
   if (w == width_ && h == height_) return;
   width_ = w;

@@ -17,6 +17,13 @@ class TPersistent : public TObject {
   void Changed() {
     if (OnChange) OnChange();
   }
+  // Stores `value` and reports the change, unless the field already holds it.
+  template <class T>
+  void Update(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
 };
 
 // A point: `Position`, `Scale`, `RotationCenter`, a gradient's start and stop.
@@ -47,18 +54,13 @@ class TBounds : public TPersistent {
   float Top() const { return rect_.Top; }
   float Right() const { return rect_.Right; }
   float Bottom() const { return rect_.Bottom; }
-  void SetLeft(float v) { Set(rect_.Left, v); }
-  void SetTop(float v) { Set(rect_.Top, v); }
-  void SetRight(float v) { Set(rect_.Right, v); }
-  void SetBottom(float v) { Set(rect_.Bottom, v); }
+  void SetLeft(float v) { Update(rect_.Left, v); }
+  void SetTop(float v) { Update(rect_.Top, v); }
+  void SetRight(float v) { Update(rect_.Right, v); }
+  void SetBottom(float v) { Update(rect_.Bottom, v); }
   const TRectF& Rect() const { return rect_; }
 
  private:
-  void Set(float& field, float v) {
-    if (field == v) return;
-    field = v;
-    Changed();
-  }
   TRectF rect_;
 };
 

@@ -33,21 +33,15 @@ void TRectangle::SetYRadius(float r) {
 }
 
 void TRectangle::SetCorners(TCorners c) {
-  if (c == corners_) return;
-  corners_ = c;
-  AppearanceChanged();
+  UpdateLook(corners_, c);
 }
 
 void TRectangle::SetCornerType(TCornerType t) {
-  if (t == cornerType_) return;
-  cornerType_ = t;
-  AppearanceChanged();
+  UpdateLook(cornerType_, t);
 }
 
 void TRectangle::SetSides(TSides s) {
-  if (s == sides_) return;
-  sides_ = s;
-  AppearanceChanged();
+  UpdateLook(sides_, s);
 }
 
 const TClassInfo& TRectangle::StaticClass() {
@@ -59,10 +53,9 @@ const TClassInfo& TRectangle::StaticClass() {
       rtti::Enumeration<&C::CornerType, &C::SetCornerType>("CornerType", kCornerTypeInfo),
       rtti::Set<&C::Sides, &C::SetSides>("Sides", kSideInfo),
   };
-  static const TClassInfo info{"TRectangle", &TShape::StaticClass(), props,
-                               []() -> std::unique_ptr<TComponent> {
-                                 return std::make_unique<TRectangle>();
-                               }};
+  static const TClassInfo info{
+      "TRectangle", &TShape::StaticClass(), props,
+      []() -> std::unique_ptr<TComponent> { return std::make_unique<TRectangle>(); }};
   return info;
 }
 
@@ -81,18 +74,18 @@ bool TCircle::PointInObject(TPointF local) const {
 }
 
 const TClassInfo& TCircle::StaticClass() {
-  static const TClassInfo info{"TCircle", &TShape::StaticClass(), {},
-                               []() -> std::unique_ptr<TComponent> {
-                                 return std::make_unique<TCircle>();
-                               }};
+  static const TClassInfo info{
+      "TCircle", &TShape::StaticClass(), {}, []() -> std::unique_ptr<TComponent> {
+        return std::make_unique<TCircle>();
+      }};
   return info;
 }
 
 const TClassInfo& TLayout::StaticClass() {
-  static const TClassInfo info{"TLayout", &TControl::StaticClass(), {},
-                               []() -> std::unique_ptr<TComponent> {
-                                 return std::make_unique<TLayout>();
-                               }};
+  static const TClassInfo info{
+      "TLayout", &TControl::StaticClass(), {}, []() -> std::unique_ptr<TComponent> {
+        return std::make_unique<TLayout>();
+      }};
   return info;
 }
 

@@ -5,7 +5,8 @@
 namespace ui {
 namespace {
 using namespace std::string_view_literals;
-constexpr std::string_view kAlign[] = {"None"sv, "Top"sv, "Left"sv, "Right"sv, "Bottom"sv, "Client"sv};
+constexpr std::string_view kAlign[] = {"None"sv,  "Top"sv,    "Left"sv,
+                                       "Right"sv, "Bottom"sv, "Client"sv};
 constexpr std::string_view kBrushKind[] = {"None", "Solid", "Gradient", "Bitmap", "Resource"};
 constexpr std::string_view kCap[] = {"Flat", "Round"};
 constexpr std::string_view kJoin[] = {"Miter", "Round", "Bevel"};

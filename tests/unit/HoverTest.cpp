@@ -327,3 +327,31 @@ TEST_F(HoverTest, MovesToTheRememberedScreenPositionAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+class HoverWithAnimationsTest : public testing_support::ProcessTest {};
+
+TEST_F(HoverWithAnimationsTest, ARestingPointerStaysOverTheCircleThatGrowsAwayUntilItMoves) {
+  auto form = LoadMainForm();
+  form->HandlePointerMove({1012, 1128}, {12, 128});
+  EXPECT_EQ(form->Hovered(), nullptr);
+  form->HandlePointerMove({1013, 1128}, {13, 128});
+  EXPECT_EQ(form->Hovered(), form->Circle1);
+  platform().AdvanceAndTick(0.5);
+  EXPECT_EQ(form->Circle1->Scale().X(), 1.25f);
+  // The circle has grown away from the pointer, which still counts as over it.
+  EXPECT_EQ(form->ObjectAtPoint({13, 128}), nullptr);
+  EXPECT_EQ(form->Hovered(), form->Circle1);
+  EXPECT_TRUE(form->Circle1->IsMouseOver());
+  // The next move is tested against the grown outline: a leave, which jumps the circle to its
+  // grown look before it shrinks.
+  form->HandlePointerMove({1014, 1128}, {14, 128});
+  EXPECT_EQ(form->Hovered(), nullptr);
+  EXPECT_FALSE(form->Circle1->IsMouseOver());
+  EXPECT_EQ(form->Circle1->Scale().X(), 2.0f);
+  platform().AdvanceAndTick(2.0);
+  EXPECT_EQ(form->Circle1->Scale().X(), 1.0f);
+}
+
+}  // namespace

@@ -142,12 +142,82 @@ e2e_wait_pixel() {
   e2e_fail "client ($cx, $cy) is $got, expected $want (tolerance $tol) within ${E2E_TIMEOUT} s"
 }
 
+# e2e_mix A B T: prints the colour that lies the fraction T of the way from RRGGBB colour A to B,
+# channel by channel, rounded. e2e_over FG ALPHA BG: FG drawn with opacity ALPHA over BG.
+e2e_mix() {
+  local a=${1^^} b=${2^^}
+  awk -v a1=$((16#${a:0:2})) -v a2=$((16#${a:2:2})) -v a3=$((16#${a:4:2})) \
+    -v b1=$((16#${b:0:2})) -v b2=$((16#${b:2:2})) -v b3=$((16#${b:4:2})) -v t="$3" \
+    'BEGIN { printf "%02X%02X%02X\n", int(a1 + (b1 - a1) * t + 0.5), int(a2 + (b2 - a2) * t + 0.5),
+             int(a3 + (b3 - a3) * t + 0.5) }'
+}
+e2e_over() { e2e_mix "$3" "$1" "$2"; }
+
+# e2e_client_snapshot FILE: saves the client area as it shows on the screen now, as raw RGB
+# bytes (3 per pixel, row by row), and prints its width and height.
+e2e_client_snapshot() {
+  local x y w h
+  read -r x y w h < <(e2e_geometry)
+  e2e_screenshot "$E2E_TMP/screen.png"
+  convert "$E2E_TMP/screen.png" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "rgb:$1" 2>/dev/null ||
+    e2e_fail "could not cut the client area out of the screenshot"
+  echo "$w $h"
+}
+
+# e2e_snapshot_pixel FILE WIDTH CX CY: the colour of client point (CX, CY) in a snapshot as RRGGBB.
+e2e_snapshot_pixel() {
+  od -An -tx1 -v -j $((($4 * $2 + $3) * 3)) -N3 "$1" | tr -d ' \n' | tr 'a-f' 'A-F'
+}
+
+# e2e_wait_scene TOLERANCE "CX CY RRGGBB [TOL]"...: polls until every listed client point shows
+# its colour in one and the same screenshot, each within its own TOL or else within TOLERANCE per
+# channel; on timeout fails naming every point that is off. Checking all points of a state in one
+# picture means they are seen together, never half from before and half from after a change.
+e2e_wait_scene() {
+  local tol=$1 start=$SECONDS size width spec cx cy want ptol got off=()
+  shift
+  while :; do
+    size=$(e2e_client_snapshot "$E2E_TMP/scene.rgb")
+    width=${size% *}
+    off=()
+    for spec in "$@"; do
+      read -r cx cy want ptol <<<"$spec"
+      got=$(e2e_snapshot_pixel "$E2E_TMP/scene.rgb" "$width" "$cx" "$cy")
+      e2e_same_colour "$got" "${want^^}" "${ptol:-$tol}" || off+=("($cx, $cy) is $got, expected ${want^^}")
+    done
+    ((${#off[@]} == 0)) && return 0
+    ((SECONDS - start < E2E_TIMEOUT)) || break
+    sleep 0.2
+  done
+  if [[ -n "${E2E_KEEP:-}" ]]; then
+    mkdir -p "$E2E_KEEP"
+    cp "$E2E_TMP/screen.png" "$E2E_KEEP/$(basename "$0" .sh)-$$-$SECONDS.png"
+  fi
+  printf '  %s\n' "${off[@]}" >&2
+  e2e_fail "${#off[@]} of $# points not as expected within ${E2E_TIMEOUT} s (tolerance $tol)"
+}
+
 # e2e_move CX CY: moves the pointer to client point (CX, CY), as a real pointer motion.
 e2e_move() {
   local x y
   read -r x y _ _ < <(e2e_geometry)
   xdotool mousemove --sync $((x + $1)) $((y + $2)) >/dev/null ||
     e2e_fail "could not move the pointer to client ($1, $2)"
+}
+
+# e2e_move_out: moves the pointer in one jump to a screen point beyond a corner of the window (and
+# of its frame), so that the window sees the pointer leave.
+e2e_move_out() {
+  local x y w h sw sh px py
+  read -r x y w h < <(e2e_geometry)
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+  px=$((x + w + 40)) py=$((y + h + 40))
+  if ((px >= sw || py >= sh)); then
+    # No room below and to the right: above and to the left of the frame instead.
+    px=$((x - 60)) py=$((y - 60))
+    ((px >= 0 && py >= 0)) || e2e_fail "no screen point beside the window to move the pointer to"
+  fi
+  xdotool mousemove --sync "$px" "$py" >/dev/null || e2e_fail "could not move the pointer out of the window"
 }
 
 # e2e_close [WID]: asks the window manager to close the window, as its close button would. The
@@ -170,4 +240,12 @@ e2e_wait_exit() {
   wait "$E2E_PID" || rc=$?
   E2E_PID=""
   E2E_EXIT=$rc
+}
+
+# e2e_close_expect_success: a close request through the window manager ends the program with exit
+# code 0.
+e2e_close_expect_success() {
+  e2e_close
+  e2e_wait_exit
+  [[ "$E2E_EXIT" == 0 ]] || e2e_fail "exit code $E2E_EXIT after a close request, expected 0"
 }

@@ -123,6 +123,7 @@ e2e_client_pixel() {
 # channel.
 e2e_same_colour() {
   local a=$1 b=$2 tol=${3:-0} i d
+  [[ "$a" =~ ^[0-9A-Fa-f]{6}$ && "$b" =~ ^[0-9A-Fa-f]{6}$ ]] || return 1
   for i in 0 2 4; do
     d=$((16#${a:i:2} - 16#${b:i:2}))
     ((d < 0)) && d=$((-d))
@@ -174,14 +175,16 @@ e2e_snapshot_pixel() {
 # channel; on timeout fails naming every point that is off. Checking all points of a state in one
 # picture means they are seen together, never half from before and half from after a change.
 e2e_wait_scene() {
-  local tol=$1 start=$SECONDS size width spec cx cy want ptol got off=()
+  local tol=$1 start=$SECONDS size width height spec cx cy want ptol got off=()
   shift
   while :; do
     size=$(e2e_client_snapshot "$E2E_TMP/scene.rgb")
-    width=${size% *}
+    read -r width height <<<"$size"
     off=()
     for spec in "$@"; do
       read -r cx cy want ptol <<<"$spec"
+      ((cx >= 0 && cx < width && cy >= 0 && cy < height)) ||
+        e2e_fail "($cx, $cy) lies outside the client area ${width}x${height}"
       got=$(e2e_snapshot_pixel "$E2E_TMP/scene.rgb" "$width" "$cx" "$cy")
       e2e_same_colour "$got" "${want^^}" "${ptol:-$tol}" || off+=("($cx, $cy) is $got, expected ${want^^}")
     done

@@ -23,13 +23,20 @@ if [[ "${1:-}" != --scenario ]]; then
       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug >/dev/null
     fi
   fi
-  cmake --build "$build" --target brindlow -j "${JOBS:-2}" >/dev/null
-
   work=$(mktemp -d "${TMPDIR:-/tmp}/valgrind-hover.XXXXXX")
   trap 'rm -rf "$work"' EXIT
+  # The run uses a copy, so that a rebuild of the same directory while memcheck runs (another run
+  # of this script, or someone else's build) cannot pull the program away under it; the lock keeps
+  # two runs of this script from building there at once.
+  (
+    flock 9
+    cmake --build "$build" --target brindlow -j "${JOBS:-2}" >/dev/null
+    cp "$build/brindlow" "$work/brindlow"
+  ) 9>"$build/.valgrind-hover.lock"
   log=$work/memcheck.log
   rc=0
-  "$root/scripts/with-display.sh" "$root/scripts/valgrind-hover.sh" --scenario "$build/brindlow" "$log" || rc=$?
+  "$root/scripts/with-display.sh" "$root/scripts/valgrind-hover.sh" --scenario "$work/brindlow" "$log" || rc=$?
+  [[ -f "$log" ]] || { echo "valgrind-hover: memcheck wrote no log" >&2; exit 1; }
 
   # summary NAME: the byte count of one line of the leak summary (0 when there were no leaks).
   summary() {

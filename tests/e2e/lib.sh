@@ -174,6 +174,7 @@ e2e_snapshot_pixel() {
 # its colour in one and the same screenshot, each within its own TOL or else within TOLERANCE per
 # channel; on timeout fails naming every point that is off. Checking all points of a state in one
 # picture means they are seen together, never half from before and half from after a change.
+# With E2E_KEEP=DIR the screenshot of a failed wait is kept in DIR.
 e2e_wait_scene() {
   local tol=$1 start=$SECONDS size width height spec cx cy want ptol got off=()
   shift
@@ -248,7 +249,7 @@ e2e_wait_exit() {
 # e2e_close_expect_success: a close request through the window manager ends the program with exit
 # code 0.
 e2e_close_expect_success() {
-  e2e_close
-  e2e_wait_exit
+  e2e_close "$E2E_WID"
+  e2e_wait_exit "$E2E_TIMEOUT"
   [[ "$E2E_EXIT" == 0 ]] || e2e_fail "exit code $E2E_EXIT after a close request, expected 0"
 }

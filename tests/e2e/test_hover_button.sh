@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real pointer motion over Button shows its hot look, and the look goes again when the pointer moves
 # on to the background and when it leaves the window altogether.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # Inside Button (5, 5)-(85, 45), away from its caption and its border.

@@ -2,7 +2,9 @@
 # The pointer on the circle: within 2 seconds it grows to twice its size about its top-left corner,
 # half transparent, cyan, with an 8-pixel yellow outline; the pointer leaving it to the background
 # brings back the resting look within 2 seconds. Checked once each movement has ended.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 # The grown circle: centre (145, 193); fill to radius 125, outline over radii 121 to 129 (its inner

@@ -2,7 +2,9 @@
 # The pointer on the gradient rectangle where nothing lies above it: within 2 seconds it turns
 # clockwise by 90 degrees about its centre (176.5, 185), and the pointer leaving it turns it back
 # within 2 seconds.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 # Turned, it covers (151.5, 120.5)-(201.5, 249.5): its top (blue) edge is now on the right, the

@@ -2,7 +2,9 @@
 # The pointer on the red rectangle: within 1 second it is opaque with a 10-pixel black outline and
 # corners rounded with radius 10; the pointer leaving it dims it within 1 second to opacity 0.5
 # with a 1-pixel red outline and square corners (not back to its starting 0.6 and 2 pixels).
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 # Highlighted: the outline covers the 10 pixels inside the bounds (184, 184)-(281, 265); its centre

@@ -2,7 +2,9 @@
 # The pointer leaving the window straight from a shape counts as leaving the shape: the circle
 # shrinks back, the gradient rectangle turns back and the red rectangle dims, as after a move onto
 # the background.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 e2e_start

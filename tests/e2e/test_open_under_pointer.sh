@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A window that opens under a resting pointer enters nothing until the pointer moves, although the
 # X server reports a motion when the window appears beneath it; the first real move does enter.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # Inside Circle1 (centre (76.5, 128.5), radius 64.5) and clear of the pointer's own image.
@@ -11,7 +12,7 @@ blue=0000FF
 # Where the window manager puts the window: a first run shows it, a second opens in the same place.
 e2e_start
 e2e_wait_window
-read -r x y w h < <(e2e_geometry)
+read -r x y _ _ < <(e2e_geometry)
 e2e_close
 e2e_wait_exit
 e2e_log "the window opens at ($x, $y)"
@@ -19,6 +20,7 @@ e2e_log "the window opens at ($x, $y)"
 # The pointer rests where the circle's centre will be.
 xdotool mousemove --sync $((x + 76)) $((y + 128)) >/dev/null || e2e_fail "could not move the pointer"
 "$BRINDLOW" >"$E2E_LOG" 2>&1 &
+# shellcheck disable=SC2034  # lib.sh waits for it and ends it
 E2E_PID=$!
 e2e_wait_window
 read -r x2 y2 _ _ < <(e2e_geometry)

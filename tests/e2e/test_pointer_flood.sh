@@ -3,7 +3,9 @@
 # sweeps and in jumps, in bursts faster than the animation timer ticks and in paced runs, while
 # animations are running: afterwards the program still answers, the scene settles once the last
 # movement has ended, and a close request still ends it with exit code 0.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 moves=${FLOOD_MOVES:-4000}

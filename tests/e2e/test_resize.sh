@@ -3,7 +3,9 @@
 # width (it has no colour of its own, so only the background shows there) while the button stays
 # at (5, 5)-(85, 45) and the shapes keep their places, and the background reaches the new edge;
 # narrowed below the shapes' extent and widened again, the whole scene is drawn once more.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 # resize W H: asks for a client area of W x H and waits until the window has it.

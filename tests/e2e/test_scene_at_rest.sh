@@ -3,7 +3,9 @@
 # button with its caption, the gradient rectangle with its blue-to-green fill and red-to-yellow
 # outline, the blue circle above it and the red rectangle at opacity 0.6 over the background and
 # over a corner of the gradient rectangle.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
 e2e_start

@@ -21,6 +21,13 @@ void RoundRect(cairo_t* cr, double l, double t, double r, double b, double radiu
   AppendRoundRect(cr, rect, float(radius), float(radius), TCorner::All);
 }
 
+constexpr const char* kButtonFontFamily = "DejaVu Sans";
+
+void SelectButtonFont(cairo_t* cr, double size) {
+  cairo_select_font_face(cr, kButtonFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
 }  // namespace
 
 void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_matrix_t& device) {
@@ -78,8 +85,7 @@ void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_
   if (!text.empty()) {
     cairo_rectangle(cr, l, t, r - l, b - t);
     cairo_clip(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kButtonFontSize * logical);
+    SelectButtonFont(cr, kButtonFontSize * logical);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     cairo_text_extents_t extents;
@@ -108,6 +114,19 @@ void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_
     cairo_show_text(cr, text.c_str());
   }
   cairo_restore(cr);
+}
+
+void PrepareButtonFont(float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  // Image surfaces of every format share their font options, so this is the scaled font that the
+  // window's surface asks for; Cairo keeps it after this context lets go of it.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  SelectButtonFont(cr, kButtonFontSize * scale);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace ui::render

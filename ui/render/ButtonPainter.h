@@ -34,4 +34,9 @@ inline constexpr double kButtonTextPadding = 4;
 // the border is a whole number of pixels wide, so it stays crisp at every scale factor.
 void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_matrix_t& device);
 
+// Loads the caption font at the size an upright button draws it at `scale`, so that the first
+// paint finds it in Cairo's caches instead of reading the font configuration first. Any thread may
+// call it, also while another one paints.
+void PrepareButtonFont(float scale);
+
 }  // namespace ui::render

@@ -4,14 +4,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/sdl/FrameLog.h"
 #include "ui/backends/sdl/SdlTickTimer.h"
 #include "ui/backends/sdl/SdlWindow.h"
 #include "ui/backends/sdl/X11Support.h"
+#include "ui/render/ButtonPainter.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
@@ -41,6 +47,52 @@ bool HasRealDisplay() {
   return requested && std::string(requested).find(name) != std::string::npos;
 }
 
+// Sets environment variables for the life of the object and puts the old values back.
+class TScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value, 1);
+  }
+  ~TScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first, it->second->c_str(), 1);
+      else
+        unsetenv(it->first);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// The scale factor of the display a new window opens on: the first one, where SDL puts a window
+// whose position is left to the window manager.
+float DisplayScale() {
+  float diagonal = 0;
+  if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0)
+    return 1.0f;
+  return ScaleFromDpi(diagonal);
+}
+
+// SDL_Init, without the input-method set-up that SDL's X11 driver always does. There is no text
+// field to type into, and that set-up is most of the time SDL_Init takes: Xlib parses the locale's
+// whole compose table (thousands of lines) when SDL opens its input method, and SDL connects to
+// the session's message bus to look for an input-method service - where there is no bus, the bus
+// library even starts a helper program to find one. With an empty compose table and a bus
+// address that fails at once, both come to nothing. SDL uses the bus for nothing else this
+// program needs (it would inhibit the screen saver through it, which this program never asks
+// for), and gives up on it for good after the first failure. The variables are changed only while
+// SDL starts, before the program has threads of its own that could read them.
+int InitSdlWithoutInputMethod(Uint32 flags) {
+  TScopedEnvironment environment;
+  environment.Set("XCOMPOSEFILE", "/dev/null");
+  environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+  return SDL_Init(flags);
+}
+
 class TSdlPlatform : public IPlatform {
  public:
   TSdlPlatform();
@@ -68,8 +120,14 @@ class TSdlPlatform : public IPlatform {
   Uint32 tickEvent_ = 0;
   Uint32 quitEvent_ = 0;
   std::unique_ptr<TSdlTickTimer> timer_;
+  float NewWindowScale() const { return scaleOverride_ ? *scaleOverride_ : DisplayScale(); }
+  void StartFontPreparation();
+  void FinishFontPreparation();
+
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
+  TFrameLog frameLog_;
+  std::thread fontPreparation_;
 };
 
 TSdlPlatform::TSdlPlatform() {
@@ -88,8 +146,10 @@ TSdlPlatform::TSdlPlatform() {
   // A close request closes the form; whether that ends the program is the application's call.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   InstallX11ErrorFilter();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+
+  if (InitSdlWithoutInputMethod(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
+
   if (!HasRealDisplay()) {
     SDL_Quit();
     throw std::runtime_error("No display to open the window on (is DISPLAY set?)");
@@ -107,16 +167,32 @@ TSdlPlatform::TSdlPlatform() {
   clockFrequency_ = SDL_GetPerformanceFrequency();
   clockStart_ = SDL_GetPerformanceCounter();
   scaleOverride_ = ScaleOverrideFromEnvironment();
+  StartFontPreparation();
+}
+
+void TSdlPlatform::StartFontPreparation() {
+  // The first paint would begin by reading the font configuration (dozens of files) for the
+  // button's caption. Done on a thread of its own meanwhile, it overlaps the making and mapping of
+  // the window, which mostly wait for the X server and the window manager.
+  try {
+    fontPreparation_ = std::thread(&render::PrepareButtonFont, NewWindowScale());
+  } catch (const std::system_error&) {
+    // Only a head start: without a thread the first paint does the work itself.
+  }
+}
+
+void TSdlPlatform::FinishFontPreparation() {
+  if (fontPreparation_.joinable()) fontPreparation_.join();
 }
 
 TSdlPlatform::~TSdlPlatform() {
+  FinishFontPreparation();
   timer_->Stop();
   // Forms that outlive the platform keep an inert window.
   for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_)) w->Detach();
   windows_.clear();
-  // Joins SDL's timer thread, so the timer can go after it.
   SDL_Quit();
-  timer_.reset();
+  frameLog_.Write();
 }
 
 double TSdlPlatform::Now() {
@@ -132,10 +208,12 @@ void TSdlPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
 }
 
 std::unique_ptr<IWindow> TSdlPlatform::CreateFormWindow(TForm& form) {
-  return std::make_unique<TSdlWindow>(form, windows_, scaleOverride_);
+  return std::make_unique<TSdlWindow>(form, windows_, NewWindowScale());
 }
 
 TSdlWindow* TSdlPlatform::WindowOf(std::uint32_t windowId) const {
+  // Events without a window carry 0, the id of every window not made yet.
+  if (windowId == 0) return nullptr;
   for (TSdlWindow* w : windows_)
     if (w->Id() == windowId) return w;
   return nullptr;
@@ -148,6 +226,7 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 }
 
 TMessageResult TSdlPlatform::ProcessMessage() {
+  timer_->PostIfDue(TSdlTickTimer::TClock::now());
   SDL_Event event;
   if (!SDL_PollEvent(&event)) return TMessageResult::None;
   return Dispatch(event);
@@ -187,16 +266,31 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 }
 
 void TSdlPlatform::PaintPending() {
+  // Cairo would wait for the font set-up anyway, or repeat it.
+  FinishFontPreparation();
   // A copy: painting cannot create or destroy windows, but the list must not be walked while it
   // could change.
   for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_))
-    if (w->Shown() && w->Form().NeedsPaint()) w->Paint();
+    if (w->Shown() && w->Form().NeedsPaint())
+      if (const std::int64_t pixels = w->Paint(); pixels > 0) frameLog_.NotePresent(pixels);
 }
 
 void TSdlPlatform::WaitMessage() {
-  // Sleeps in the window system's wait until an event arrives or the timer thread posts one;
-  // the event stays queued for ProcessMessage.
-  SDL_WaitEvent(nullptr);
+  // Sleeps in the window system's wait until an event arrives or the next tick is due, which is
+  // then posted; the event stays queued for ProcessMessage. SDL counts its time-outs in whole
+  // milliseconds of its own clock and may end them a fraction early: the wait goes on until the
+  // tick is really due.
+  for (;;) {
+    const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
+    timer_->PostIfDue(now);
+    const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
+    // No tick to wait for: none runs, or its event is queued and ends the wait at once.
+    if (!ms) {
+      SDL_WaitEvent(nullptr);
+      return;
+    }
+    if (SDL_WaitEventTimeout(nullptr, *ms) == 1) return;
+  }
 }
 
 void TSdlPlatform::PostQuitMessage() {

@@ -1,41 +1,49 @@
 #pragma once
-// The periodic tick over SDL's timer thread. The thread only posts a tick event to the GUI thread's
-// queue, never more than one at a time, and the tick itself runs on the GUI thread when the loop
-// takes that event. A stopped timer has no SDL timer at all, so nothing wakes the loop.
+// The periodic tick, kept by the GUI thread itself. While the timer runs, the loop's wait for
+// events ends when the next tick is due, and the tick is then posted to SDL's queue as an event of
+// its own, never more than one at a time; it runs when the loop takes that event. No other thread
+// is involved: a tick posted from another thread would have SDL wake the waiting loop through a
+// round trip to the X server, at every tick. A stopped timer sets no time-out, so nothing wakes
+// the loop.
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace ui::sdl {
 
 class TSdlTickTimer {
  public:
+  using TClock = std::chrono::steady_clock;
+
   // `eventType` is the registered SDL event type of tick events.
   explicit TSdlTickTimer(std::uint32_t eventType) : eventType_(eventType) {}
-  // The timer thread may still be inside the callback after the SDL timer was removed: the owner
-  // must shut SDL's timer subsystem down (which joins that thread) before destroying this object.
-  ~TSdlTickTimer() = default;
   TSdlTickTimer(const TSdlTickTimer&) = delete;
   TSdlTickTimer& operator=(const TSdlTickTimer&) = delete;
 
-  // Starts ticking every `periodMs` milliseconds, replacing a running timer and its callback.
-  // Throws when SDL cannot add the timer.
+  // Starts ticking every `periodMs` milliseconds from now, replacing a running timer and its
+  // callback.
   void Start(int periodMs, std::function<void()> onTick);
   void Stop();
   bool Active() const { return static_cast<bool>(onTick_); }
 
-  // GUI thread, on taking a tick event: allows the timer thread to post the next one and runs the
-  // tick, unless the timer was stopped after the event was posted.
+  // Posts the tick event if a tick is due and none is queued yet. Throws when SDL refuses it.
+  void PostIfDue(TClock::time_point now);
+  // How long the loop may wait for events before the next tick is due: nothing while the timer is
+  // stopped or its event is queued, else whole milliseconds, rounded up (0 when due).
+  std::optional<int> MillisecondsUntilDue(TClock::time_point now) const;
+
+  // On taking a tick event: allows the next one to be posted and runs the tick, unless the timer
+  // was stopped after the event was posted.
   void Deliver();
 
  private:
-  static std::uint32_t OnTimer(std::uint32_t interval, void* self);
-
   const std::uint32_t eventType_;
-  // Set by the timer thread when it posts a tick event, cleared by the GUI thread when it takes it.
-  std::atomic<bool> pending_{false};
-  int timerId_ = 0;
+  TClock::duration period_{};
+  TClock::time_point due_;
+  // A tick event is in SDL's queue.
+  bool pending_ = false;
   std::function<void()> onTick_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/backends/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,13 +14,6 @@
 
 namespace ui::sdl {
 namespace {
-
-float DisplayScaleOf(SDL_Window* window) {
-  const int display = SDL_GetWindowDisplayIndex(window);
-  float diagonal = 0;
-  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 1.0f;
-  return ScaleFromDpi(diagonal);
-}
 
 std::optional<TMouseButton> ButtonOf(Uint8 button) {
   switch (button) {
@@ -36,21 +30,22 @@ std::optional<TMouseButton> ButtonOf(Uint8 button) {
 
 }  // namespace
 
-TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry,
-                       std::optional<float> scaleOverride)
-    : form_(form), registry_(&registry) {
-  // The size follows with SetClientSize once the form has read its settings.
+TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale)
+    : form_(form), registry_(&registry), scale_(scale) {
+  registry_->push_back(this);
+  SetClientSize(form.ClientWidth(), form.ClientHeight());
+}
+
+void TSdlWindow::Create() {
+  // Made at the first show, at the size the form has settled on by then: a hidden window that is
+  // resized has the window manager approve each change, and SDL waits for its answer.
   window_ =
-      SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1,
-                       1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+      SDL_CreateWindow(form_.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       physicalWidth_, physicalHeight_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_);
-  scale_ = scaleOverride ? *scaleOverride : DisplayScaleOf(window_);
   SDL_GetWindowSize(window_, &physicalWidth_, &physicalHeight_);
   SetWindowIcon(window_, FindResource("MAINICON"));
-  registry_->push_back(this);
-  if (form.ClientWidth() > 0 && form.ClientHeight() > 0)
-    SetClientSize(form.ClientWidth(), form.ClientHeight());
 }
 
 TSdlWindow::~TSdlWindow() {
@@ -60,6 +55,7 @@ TSdlWindow::~TSdlWindow() {
 
 void TSdlWindow::Detach() {
   registry_ = nullptr;
+  detached_ = true;
   ReleaseTarget();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -75,15 +71,17 @@ void TSdlWindow::SetClientSize(int width, int height) {
   // SDL has no window of size 0; the form keeps its own figure either way.
   const int physicalWidth = std::max(1, ToPhysicalLength(askedWidth_, scale_));
   const int physicalHeight = std::max(1, ToPhysicalLength(askedHeight_, scale_));
-  if (!window_ || (physicalWidth == physicalWidth_ && physicalHeight == physicalHeight_)) return;
+  if (physicalWidth == physicalWidth_ && physicalHeight == physicalHeight_) return;
   physicalWidth_ = physicalWidth;
   physicalHeight_ = physicalHeight;
-  // The size-changed event that follows tells the form and renews the surface.
-  SDL_SetWindowSize(window_, physicalWidth, physicalHeight);
+  // The size-changed event that follows tells the form and renews the surface. A window not made
+  // yet is made at this size.
+  if (window_) SDL_SetWindowSize(window_, physicalWidth, physicalHeight);
 }
 
 void TSdlWindow::Show() {
-  if (!window_) return;
+  if (detached_) return;
+  if (!window_) Create();
   if (!shown_) {
     // Only the first show places the window, and the window manager does it.
     ClearPositionHints(window_);
@@ -231,12 +229,12 @@ void TSdlWindow::ReleaseTarget() {
   targetOf_ = {};
 }
 
-void TSdlWindow::Paint() {
-  if (!window_) return;
+std::int64_t TSdlWindow::Paint() {
+  if (!window_) return 0;
   // Taken first: a window that cannot be painted must not have the same areas offered again at
   // every pass of the loop.
   const std::vector<TRectF> dirty = form_.TakeDirtyRects();
-  if (dirty.empty()) return;
+  if (dirty.empty()) return 0;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
   cairo_surface_t* target = Target(surface);
@@ -272,8 +270,12 @@ void TSdlWindow::Paint() {
       SDL_BlitSurface(staging_, &r, surface, &to);
     }
   }
-  if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
+  if (rects.empty()) return 0;
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size())) != 0)
     throw std::runtime_error(std::string("Cannot present the window: ") + SDL_GetError());
+  std::int64_t pixels = 0;
+  for (const SDL_Rect& r : rects) pixels += std::int64_t(r.w) * r.h;
+  return pixels;
 }
 
 }  // namespace ui::sdl

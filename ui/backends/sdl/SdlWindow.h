@@ -7,7 +7,6 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "ui/base/Geometry.h"
@@ -21,10 +20,10 @@ namespace ui::sdl {
 
 class TSdlWindow : public IWindow {
  public:
-  // Creates the SDL window, hidden, and enters it into `registry` (the platform's list of live
-  // windows) until it is destroyed or detached. `scaleOverride` replaces the display's scale
-  // factor when set. Throws with SDL's message when the window cannot be created.
-  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, std::optional<float> scaleOverride);
+  // Enters the window into `registry` (the platform's list of live windows) until it is destroyed
+  // or detached. The SDL window itself is made at the first show. `scale`: physical pixels per
+  // logical pixel.
+  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale);
   ~TSdlWindow() override;
   TSdlWindow(const TSdlWindow&) = delete;
   TSdlWindow& operator=(const TSdlWindow&) = delete;
@@ -32,13 +31,16 @@ class TSdlWindow : public IWindow {
   void SetCaption(std::string_view caption) override;
   void SetClientSize(int width, int height) override;
   float ScaleFactor() const override { return scale_; }
+  // The first show makes the SDL window; throws with SDL's message when it cannot be made.
   void Show() override;
   // The marked areas are painted when the loop runs out of messages (TSdlPlatform::PaintPending);
   // there is nothing to schedule here.
   void Invalidate() override {}
 
   TForm& Form() const { return form_; }
+  // Null until the first show.
   SDL_Window* Handle() const { return window_; }
+  // 0, which no SDL window has, until the first show.
   std::uint32_t Id() const { return id_; }
   bool Shown() const { return shown_; }
 
@@ -50,12 +52,14 @@ class TSdlWindow : public IWindow {
   void HandleKey(const SDL_KeyboardEvent& event);
 
   // Paints the form's marked areas into the window surface and presents the repainted rectangles.
-  void Paint();
+  // Returns the number of pixels presented; 0 when nothing was.
+  std::int64_t Paint();
 
   // The platform shuts down before the form: the SDL window goes now, the IWindow stays inert.
   void Detach();
 
  private:
+  void Create();
   void Resized(int physicalWidth, int physicalHeight);
   // The window surface wrapped for Cairo, or null when SDL has none.
   cairo_surface_t* Target(SDL_Surface* surface);
@@ -74,6 +78,7 @@ class TSdlWindow : public IWindow {
   // The physical client size as SDL last reported it or was asked for.
   int physicalWidth_ = 0, physicalHeight_ = 0;
   bool shown_ = false;
+  bool detached_ = false;
 
   // X11 reports a motion when the window maps under a resting pointer. Until the pointer really
   // moves, a motion at the position it had when the window was shown is not a move.

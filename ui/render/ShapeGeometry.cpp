@@ -39,20 +39,15 @@ TShapeGeometry ComputeShapeGeometry(const TRectF& start, const TBrush& fill,
   return g;
 }
 
-namespace {
-
-// A length usable as a radius: negative and not-a-number radii count as none.
-double Radius(float r, double limit) {
-  if (!(r > 0)) return 0;
-  return std::min(double(r), limit);
+double CornerRadius(float radius, double limit) {
+  if (!(radius > 0)) return 0;
+  return std::min(double(radius), limit);
 }
-
-}  // namespace
 
 void AppendRoundRect(cairo_t* cr, const TRectF& rect, float xRadius, float yRadius,
                      TCorners corners, bool bevel) {
   const double l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
-  const double rx = Radius(xRadius, (r - l) / 2), ry = Radius(yRadius, (b - t) / 2);
+  const double rx = CornerRadius(xRadius, (r - l) / 2), ry = CornerRadius(yRadius, (b - t) / 2);
   if ((rx == 0 && ry == 0) || (corners & TCorner::All) == 0) {
     cairo_rectangle(cr, l, t, r - l, b - t);
     return;

@@ -31,6 +31,9 @@ TShapeGeometry ComputeShapeGeometry(const TRectF& start, const TBrush& fill,
 // radius along each edge.
 inline constexpr double kCornerControl = 0.4477152502;
 
+// A corner radius as drawn: negative and not-a-number radii count as none, larger ones as `limit`.
+double CornerRadius(float radius, double limit);
+
 // Appends the closed outline of a rectangle with corners of radii rx, ry at the corners in
 // `corners` (others square): starts at (left, top + ry) and runs clockwise. Radii are limited to
 // 0..half the rectangle's width or height; with both 0 or no corners it is the plain rectangle.

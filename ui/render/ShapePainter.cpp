@@ -4,6 +4,7 @@
 
 #include "ui/render/BrushSource.h"
 #include "ui/render/ShapeGeometry.h"
+#include "ui/render/SolidShapePainter.h"
 #include "ui/scene/Shape.h"
 
 namespace ui::render {
@@ -91,6 +92,7 @@ void StrokeSides(cairo_t* cr, const TRectF& r, TSides sides) {
 void PaintShape(cairo_t* cr, const TShape& shape, float opacity) {
   const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
   if (!g.drawFill && !g.drawStroke) return;
+  if (PaintSolidShape(cr, shape, g, opacity)) return;
 
   const auto* rectangle = dynamic_cast<const TRectangle*>(&shape);
   const bool circle = dynamic_cast<const TCircle*>(&shape) != nullptr;

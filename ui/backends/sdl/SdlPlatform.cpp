@@ -113,6 +113,7 @@ class TSdlPlatform : public IPlatform {
  private:
   TSdlWindow* WindowOf(std::uint32_t windowId) const;
   TSdlWindow* MainWindow() const;
+  TSdlWindow* AnyMadeWindow() const;
   TMessageResult Dispatch(const SDL_Event& event);
 
   Uint64 clockStart_ = 0;
@@ -219,6 +220,13 @@ TSdlWindow* TSdlPlatform::WindowOf(std::uint32_t windowId) const {
   return nullptr;
 }
 
+// A window whose SDL window exists, to reach the connection to the window system through.
+TSdlWindow* TSdlPlatform::AnyMadeWindow() const {
+  for (TSdlWindow* w : windows_)
+    if (w->Handle()) return w;
+  return nullptr;
+}
+
 TSdlWindow* TSdlPlatform::MainWindow() const {
   for (TSdlWindow* w : windows_)
     if (w->Form().IsMainForm()) return w;
@@ -228,6 +236,10 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 TMessageResult TSdlPlatform::ProcessMessage() {
   timer_->PostIfDue(TSdlTickTimer::TClock::now());
   SDL_Event event;
+  // What is queued already (a tick, the events the last wait brought) is taken without asking the
+  // X server for more, which costs a few system calls each time; only an empty queue does.
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    return Dispatch(event);
   if (!SDL_PollEvent(&event)) return TMessageResult::None;
   return Dispatch(event);
 }
@@ -276,15 +288,22 @@ void TSdlPlatform::PaintPending() {
 }
 
 void TSdlPlatform::WaitMessage() {
-  // Sleeps in the window system's wait until an event arrives or the next tick is due, which is
-  // then posted; the event stays queued for ProcessMessage. SDL counts its time-outs in whole
-  // milliseconds of its own clock and may end them a fraction early: the wait goes on until the
-  // tick is really due.
+  // Sleeps until an event arrives or the next tick is due, which is then posted; the event stays
+  // queued for ProcessMessage. On X11 the wait is on the connection itself, and the events that
+  // end it are taken into SDL's queue by ProcessMessage. SDL's own wait counts its time-outs in
+  // whole milliseconds of its own clock and may end them a fraction early: either way the wait
+  // goes on until the tick is really due.
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
     timer_->PostIfDue(now);
+    if (timer_->TickQueued() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
-    // No tick to wait for: none runs, or its event is queued and ends the wait at once.
+    if (TSdlWindow* window = AnyMadeWindow()) {
+      if (const std::optional<bool> input = WaitForX11Input(window->Handle(), ms ? *ms : -1)) {
+        if (*input) return;
+        continue;  // timed out: the tick is due, or due in a moment
+      }
+    }
     if (!ms) {
       SDL_WaitEvent(nullptr);
       return;

@@ -27,6 +27,8 @@ class TSdlTickTimer {
   void Start(int periodMs, std::function<void()> onTick);
   void Stop();
   bool Active() const { return static_cast<bool>(onTick_); }
+  // The tick event is in SDL's queue, not yet taken.
+  bool TickQueued() const { return pending_; }
 
   // Posts the tick event if a tick is due and none is queued yet. Throws when SDL refuses it.
   void PostIfDue(TClock::time_point now);

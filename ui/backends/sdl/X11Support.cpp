@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #endif
 
 namespace ui::sdl {
@@ -71,12 +72,26 @@ bool QueryPointerPosition(SDL_Window* window, int& x, int& y) {
   return XQueryPointer(display, xwindow, &root, &child, &x, &y, &winX, &winY, &mask);
 }
 
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Handles(window, display, xwindow)) return std::nullopt;
+  // Flushes requests and moves what the connection has already read into the queue.
+  if (XPending(display) > 0) return true;
+  pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+  // A signal or an error ends the wait early too; SDL then reports either.
+  return poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+}
+
 #else
 
 void InstallX11ErrorFilter() {}
 void ClearPositionHints(SDL_Window*) {}
 bool QueryPointerPosition(SDL_Window*, int&, int&) {
   return false;
+}
+std::optional<bool> WaitForX11Input(SDL_Window*, int) {
+  return std::nullopt;
 }
 
 #endif

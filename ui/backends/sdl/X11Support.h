@@ -3,6 +3,8 @@
 // headers define macros (None, Bool, Status) that clash with ordinary names elsewhere. Every
 // function does nothing when the window does not run on X11.
 
+#include <optional>
+
 struct SDL_Window;
 
 namespace ui::sdl {
@@ -24,5 +26,13 @@ void ClearPositionHints(SDL_Window* window);
 // (SDL_GetGlobalMouseState may answer from a cache that only raw input events refresh, and under
 // a virtual frame buffer those never come.)
 bool QueryPointerPosition(SDL_Window* window, int& x, int& y);
+
+// Waits for the X connection behind `window` to have something to read, for at most `timeoutMs`
+// milliseconds (negative: without limit), after sending what is buffered; at once when events
+// already wait in Xlib's queue. SDL's own wait reads the connection over and over before and
+// after it sleeps (a dozen system calls each time); this waits with one. Whatever arrived is left
+// for SDL to take. True when the wait ended early (input, or a signal that SDL turns into an
+// event), false when it timed out, nothing (and no wait) when the window does not run on X11.
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs);
 
 }  // namespace ui::sdl

@@ -1,0 +1,23 @@
+#pragma once
+// Circles and upright rectangles with solid colours, drawn through coverage masks: one compositing
+// step per brush over the shape's pixels, where Cairo's own filling and stroking would hand its
+// compositor one short run of pixels after another.
+
+#include <cairo.h>
+
+#include "ui/render/ShapeGeometry.h"
+
+namespace ui {
+class TShape;
+}
+
+namespace ui::render {
+
+// Draws `shape` as PaintShape would, when it can: a circle or a rectangle with rounded corners (all
+// four, circular on the device), solid brushes and a solid stroke on all sides, under a matrix of
+// `cr` that keeps it upright and scales both axes alike. Returns false, having drawn nothing, for
+// everything else, plain rectangles included: Cairo draws those as boxes.
+bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& geometry,
+                     float opacity);
+
+}  // namespace ui::render

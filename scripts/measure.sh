@@ -123,7 +123,7 @@ full_files=("$work"/full.*.txt)
   read -r m lo hi < <(median first_frame_ms "${startup_files[@]}")
   row "First correct frame (screen)" "$m ms" "$lo-$hi ms" "< 60 ms"
   read -r m lo hi < <(median first_present_ms "${full_files[@]}")
-  row "First present (program's own record)" "$m ms" "$lo-$hi ms" ""
+  row "First present (program's own record, full runs)" "$m ms" "$lo-$hi ms" ""
   read -r m lo hi < <(median window_mapped_ms "${startup_files[@]}")
   row "Window mapped" "$m ms" "$lo-$hi ms" ""
   read -r m lo hi < <(median startup_cpu_ms "${startup_files[@]}")

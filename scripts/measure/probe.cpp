@@ -513,7 +513,8 @@ int main(int argc, char** argv) {
     std::printf("%s_cpu_ms_per_s %.3f\n", p.key.c_str(), double(p.cpu) * 1e-6 / p.seconds);
     std::printf("%s_cpu_ms %.3f\n", p.key.c_str(), double(p.cpu) * 1e-6);
     std::printf("%s_switches %lld\n", p.key.c_str(), static_cast<long long>(p.switches));
-    if (!options.frameLog.empty())
+    // Without a record (a program that does not keep one) there is no figure, rather than 0.
+    if (!frames.empty())
       std::printf("%s_fps %.2f\n", p.key.c_str(), CountFrames(frames, p.start, p.end) / p.seconds);
   }
   std::printf("rss_peak_kib %lld\n", std::max(hwm, peak.rss));

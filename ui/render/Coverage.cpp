@@ -14,6 +14,17 @@ float EffectiveRadius(const TRoundBox& b) {
   return b.radius >= 0.5f ? std::min(b.radius, limit) : 0.0f;
 }
 
+// Whole-number rounding without a library call (which it is on processors without SSE4.1); the
+// values are pixel coordinates, far inside the range of int.
+int Floor(float v) {
+  const int i = int(v);
+  return i - (float(i) > v);
+}
+int Ceil(float v) {
+  const int i = int(v);
+  return i + (float(i) < v);
+}
+
 // A run of pixel columns [begin, end).
 struct TSpan {
   int begin = 0, end = 0;
@@ -48,7 +59,7 @@ TSpan LevelSpan(const TRoundBox& b, float radius, float yc, float level) {
   } else if (dy > halfHeight) {
     return {};
   }
-  return {int(std::ceil(cx - half - 0.5f)), int(std::floor(cx + half - 0.5f)) + 1};
+  return {Ceil(cx - half - 0.5f), Floor(cx + half - 0.5f) + 1};
 }
 
 std::uint8_t ToByte(float coverage) {

@@ -176,14 +176,14 @@ e2e_snapshot_pixel() {
 # picture means they are seen together, never half from before and half from after a change.
 # With E2E_KEEP=DIR the screenshot of a failed wait is kept in DIR.
 e2e_wait_scene() {
-  local tol=$1 start=$SECONDS size width height spec cx cy want ptol got off=()
+  local tol=$1 start=$SECONDS size width height probe cx cy want ptol got off=()
   shift
   while :; do
     size=$(e2e_client_snapshot "$E2E_TMP/scene.rgb")
     read -r width height <<<"$size"
     off=()
-    for spec in "$@"; do
-      read -r cx cy want ptol <<<"$spec"
+    for probe in "$@"; do
+      read -r cx cy want ptol <<<"$probe"
       ((cx >= 0 && cx < width && cy >= 0 && cy < height)) ||
         e2e_fail "($cx, $cy) lies outside the client area ${width}x${height}"
       got=$(e2e_snapshot_pixel "$E2E_TMP/scene.rgb" "$width" "$cx" "$cy")

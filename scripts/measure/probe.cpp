@@ -32,10 +32,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +46,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,17 +56,14 @@ namespace {
   std::exit(2);
 }
 
+// Seconds on the system's monotonic clock, the one the program's frame log uses.
 double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void SleepFor(double seconds) {
   if (seconds <= 0) return;
-  timespec t{time_t(seconds), long((seconds - double(time_t(seconds))) * 1e9)};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 struct TExpect {

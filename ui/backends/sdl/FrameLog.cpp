@@ -1,8 +1,7 @@
 #include "ui/backends/sdl/FrameLog.h"
 
-#include <time.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +16,9 @@ TFrameLog::TFrameLog() {
 
 void TFrameLog::NotePresent(std::int64_t pixels) {
   if (!Enabled() || frames_.size() >= kMaxFrames) return;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  frames_.push_back({std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec, pixels});
+  // The steady clock is the system's monotonic clock, the one the measuring probe reads.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  frames_.push_back({std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), pixels});
 }
 
 void TFrameLog::Write() const {

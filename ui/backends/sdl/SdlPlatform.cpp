@@ -1,14 +1,12 @@
 #include "ui/backends/sdl/SdlPlatform.h"
 
-#include <SDL.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,16 +120,22 @@ class TSdlPlatform : public IPlatform {
   Uint32 quitEvent_ = 0;
   std::unique_ptr<TSdlTickTimer> timer_;
   float NewWindowScale() const { return scaleOverride_ ? *scaleOverride_ : DisplayScale(); }
-  void StartFontPreparation();
-  void FinishFontPreparation();
 
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
   TFrameLog frameLog_;
-  std::thread fontPreparation_;
 };
 
 TSdlPlatform::TSdlPlatform() {
+  // The SDL library and the many it needs take longer to load than anything else at start-up.
+  // Meanwhile this thread reads the font configuration for the button's caption (dozens of files),
+  // which the first paint would otherwise begin with. The display's scale factor is not known
+  // yet; the configuration, the costly part, is the same at every scale.
+  BeginLoadingSdl();
+  scaleOverride_ = ScaleOverrideFromEnvironment();
+  render::PrepareButtonFont(scaleOverride_ ? *scaleOverride_ : 1.0f);
+  FinishLoadingSdl();
+
   // The window surface lives in memory shared with the X server, so presenting a frame costs well
   // under a millisecond; SDL's default for it, a GL texture, adds hundreds of milliseconds to the
   // first frame.
@@ -167,27 +171,9 @@ TSdlPlatform::TSdlPlatform() {
   timer_ = std::make_unique<TSdlTickTimer>(tickEvent_);
   clockFrequency_ = SDL_GetPerformanceFrequency();
   clockStart_ = SDL_GetPerformanceCounter();
-  scaleOverride_ = ScaleOverrideFromEnvironment();
-  StartFontPreparation();
-}
-
-void TSdlPlatform::StartFontPreparation() {
-  // The first paint would begin by reading the font configuration (dozens of files) for the
-  // button's caption. Done on a thread of its own meanwhile, it overlaps the making and mapping of
-  // the window, which mostly wait for the X server and the window manager.
-  try {
-    fontPreparation_ = std::thread(&render::PrepareButtonFont, NewWindowScale());
-  } catch (const std::system_error&) {
-    // Only a head start: without a thread the first paint does the work itself.
-  }
-}
-
-void TSdlPlatform::FinishFontPreparation() {
-  if (fontPreparation_.joinable()) fontPreparation_.join();
 }
 
 TSdlPlatform::~TSdlPlatform() {
-  FinishFontPreparation();
   timer_->Stop();
   // Forms that outlive the platform keep an inert window.
   for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_)) w->Detach();
@@ -278,8 +264,6 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 }
 
 void TSdlPlatform::PaintPending() {
-  // Cairo would wait for the font set-up anyway, or repeat it.
-  FinishFontPreparation();
   // A copy: painting cannot create or destroy windows, but the list must not be walked while it
   // could change.
   for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_))

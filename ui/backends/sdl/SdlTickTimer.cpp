@@ -1,6 +1,6 @@
 #include "ui/backends/sdl/SdlTickTimer.h"
 
-#include <SDL.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 
 #include <stdexcept>
 #include <string>

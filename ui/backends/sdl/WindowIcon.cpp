@@ -1,6 +1,6 @@
 #include "ui/backends/sdl/WindowIcon.h"
 
-#include <SDL.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 #include <cairo.h>
 
 #include <algorithm>

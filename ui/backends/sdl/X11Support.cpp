@@ -1,6 +1,6 @@
 #include "ui/backends/sdl/X11Support.h"
 
-#include <SDL.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 #include <SDL_syswm.h>
 
 #if defined(BRINDLOW_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)

@@ -3,8 +3,8 @@
 // painting of the form's marked areas into SDL's window surface, and the translation of the
 // window's SDL events into the form's pointer, button, key, size and close notifications.
 
-#include "ui/backends/sdl/SdlLibrary.h"
 #include <cairo.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 
 #include <cstdint>
 #include <vector>

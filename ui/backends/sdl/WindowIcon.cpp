@@ -1,7 +1,7 @@
 #include "ui/backends/sdl/WindowIcon.h"
 
-#include "ui/backends/sdl/SdlLibrary.h"
 #include <cairo.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <cstring>

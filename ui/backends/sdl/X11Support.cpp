@@ -1,7 +1,7 @@
 #include "ui/backends/sdl/X11Support.h"
 
-#include "ui/backends/sdl/SdlLibrary.h"
 #include <SDL_syswm.h>
+#include "ui/backends/sdl/SdlLibrary.h"
 
 #if defined(BRINDLOW_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #define BRINDLOW_X11 1

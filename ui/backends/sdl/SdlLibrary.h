@@ -1,15 +1,29 @@
 #pragma once
 // The SDL library, as the backend reaches it. Every file of the backend includes this header
 // instead of <SDL.h>.
+//
+// The program is not linked to SDL: the library and the dozens it depends on would be mapped
+// before main, which costs more than half of the start-up. SdlLibrary.cpp loads it at run time
+// instead, on a thread of its own, and defines each SDL function the backend calls as a forwarder
+// into the loaded library, under SDL's own name and with SDL's own signature. The backend's calls
+// therefore read as ordinary SDL calls. An SDL function that is not on the list in SdlLibrary.cpp
+// shows up as an undefined reference when the program is linked: add it there.
+//
+// Every SDL call must come after FinishLoadingSdl has returned; a debug build asserts it.
 
 #include <SDL.h>
 
 namespace ui::sdl {
 
-// Begins loading the SDL library; returns at once.
+// Begins loading the SDL library and returns at once. The library is loaded once per process and
+// stays loaded until exit (SDL registers exit handlers and thread-local state of its own), so a
+// later call, after a platform was made and destroyed, does nothing.
 void BeginLoadingSdl();
 
-// Waits until the library is loaded. Throws std::runtime_error when it cannot be.
+// Waits until the library is loaded; loads it on this thread if BeginLoadingSdl was not called.
+// Throws std::runtime_error naming the library and the loader's reason when it cannot be loaded
+// or lacks a function the backend calls; a failed load is not retried, and every later call throws
+// the same error.
 void FinishLoadingSdl();
 
 }  // namespace ui::sdl

@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config libsdl2-dev libcairo2-dev fonts-dejavu-core
+  build-essential cmake pkg-config libsdl2-dev libcairo2-dev libx11-dev libxext-dev
+  fonts-dejavu-core
   # unit tests, benchmarks, fuzzing, sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # end-to-end tests under a real X server with a window manager

@@ -124,6 +124,8 @@ class TSdlPlatform : public IPlatform {
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
   TFrameLog frameLog_;
+  // Whether the last wait timed out with nothing to read on the X connection.
+  bool connectionQuiet_ = false;
 };
 
 TSdlPlatform::TSdlPlatform() {
@@ -226,6 +228,13 @@ TMessageResult TSdlPlatform::ProcessMessage() {
   // X server for more, which costs a few system calls each time; only an empty queue does.
   if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     return Dispatch(event);
+  // The last wait found the connection silent until the tick was due: asking it once more would
+  // only repeat that at the cost of a dozen system calls, once per frame of an animation. Anything
+  // that arrives meanwhile ends the next wait at once.
+  if (connectionQuiet_) {
+    connectionQuiet_ = false;
+    return TMessageResult::None;
+  }
   if (!SDL_PollEvent(&event)) return TMessageResult::None;
   return Dispatch(event);
 }
@@ -284,6 +293,7 @@ void TSdlPlatform::WaitMessage() {
     const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
     if (TSdlWindow* window = AnyMadeWindow()) {
       if (const std::optional<bool> input = WaitForX11Input(window->Handle(), ms ? *ms : -1)) {
+        connectionQuiet_ = !*input;
         if (*input) return;
         continue;  // timed out: the tick is due, or due in a moment
       }

@@ -46,6 +46,7 @@ void TSdlWindow::Create() {
   id_ = SDL_GetWindowID(window_);
   SDL_GetWindowSize(window_, &physicalWidth_, &physicalHeight_);
   SetWindowIcon(window_, FindResource("MAINICON"));
+  presenter_ = TShmPresenter::Create(window_);
 }
 
 TSdlWindow::~TSdlWindow() {
@@ -57,6 +58,7 @@ void TSdlWindow::Detach() {
   registry_ = nullptr;
   detached_ = true;
   ReleaseTarget();
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
 }
@@ -103,7 +105,7 @@ void TSdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       Resized(event.data1, event.data2);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      form_.InvalidateAll();
+      Exposed();
       break;
     case SDL_WINDOWEVENT_LEAVE:
       form_.MouseLeave();
@@ -111,6 +113,16 @@ void TSdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
+}
+
+void TSdlWindow::Exposed() {
+  // Pixels the window system lost: a whole frame in the shared image only needs sending again.
+  if (presenter_ && presenter_->HoldsWholeFrame()) {
+    const render::TRectI all{0, 0, physicalWidth_, physicalHeight_};
+    presenter_->Present({&all, 1});
+    return;
+  }
+  form_.InvalidateAll();
 }
 
 void TSdlWindow::Resized(int physicalWidth, int physicalHeight) {
@@ -233,8 +245,40 @@ std::int64_t TSdlWindow::Paint() {
   if (!window_) return 0;
   // Taken first: a window that cannot be painted must not have the same areas offered again at
   // every pass of the loop.
-  const std::vector<TRectF> dirty = form_.TakeDirtyRects();
+  std::vector<TRectF> dirty = form_.TakeDirtyRects();
   if (dirty.empty()) return 0;
+  return presenter_ ? PaintShared(std::move(dirty)) : PaintSurface(std::move(dirty));
+}
+
+std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
+  cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
+  if (!target) {
+    // The server refused the memory: SDL's window surface from now on.
+    presenter_.reset();
+    return PaintSurface(std::move(dirty));
+  }
+  cairo_t* cr = cairo_create(target);
+  std::vector<render::TRectI> painted;
+  try {
+    painted = render::PaintForm(cr, form_, dirty, scale_);
+  } catch (...) {
+    cairo_destroy(cr);
+    throw;
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  presenter_->Present(painted);
+  std::int64_t pixels = 0;
+  for (const render::TRectI& r : painted) {
+    pixels += std::int64_t(r.width) * r.height;
+    if (r.x <= 0 && r.y <= 0 && r.x + r.width >= physicalWidth_ &&
+        r.y + r.height >= physicalHeight_)
+      presenter_->SetHoldsWholeFrame();
+  }
+  return pixels;
+}
+
+std::int64_t TSdlWindow::PaintSurface(std::vector<TRectF> dirty) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
   cairo_surface_t* target = Target(surface);

@@ -7,8 +7,10 @@
 #include "ui/backends/sdl/SdlLibrary.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "ui/backends/sdl/ShmPresenter.h"
 #include "ui/base/Geometry.h"
 #include "ui/platform/Platform.h"
 
@@ -51,7 +53,7 @@ class TSdlWindow : public IWindow {
   void HandleButton(const SDL_MouseButtonEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
 
-  // Paints the form's marked areas into the window surface and presents the repainted rectangles.
+  // Paints the form's marked areas into the window's image and presents the repainted rectangles.
   // Returns the number of pixels presented; 0 when nothing was.
   std::int64_t Paint();
 
@@ -61,6 +63,9 @@ class TSdlWindow : public IWindow {
  private:
   void Create();
   void Resized(int physicalWidth, int physicalHeight);
+  void Exposed();
+  std::int64_t PaintShared(std::vector<TRectF> dirty);
+  std::int64_t PaintSurface(std::vector<TRectF> dirty);
   // The window surface wrapped for Cairo, or null when SDL has none.
   cairo_surface_t* Target(SDL_Surface* surface);
   void ReleaseTarget();
@@ -87,6 +92,10 @@ class TSdlWindow : public IWindow {
 
   // Mouse buttons held down (SDL_BUTTON masks); the pointer is captured while any is.
   std::uint32_t heldButtons_ = 0;
+
+  // Where the window runs on X11: its pixels in memory shared with the server. Elsewhere null, and
+  // the form is painted into SDL's window surface instead.
+  std::unique_ptr<TShmPresenter> presenter_;
 
   // The Cairo view of SDL's window surface, valid while SDL keeps that surface. When the surface's
   // pixel layout is not Cairo's, the form is painted into `staging_` and copied.

@@ -1,0 +1,206 @@
+#include "ui/backends/sdl/ShmPresenter.h"
+
+#include <SDL_syswm.h>
+
+#include "ui/backends/sdl/SdlLibrary.h"
+
+#if defined(BRINDLOW_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#define BRINDLOW_X11 1
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstddef>
+#endif
+
+namespace ui::sdl {
+
+#ifdef BRINDLOW_X11
+
+struct TShmPresenter::TImpl {
+  Display* display = nullptr;
+  Window window = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  // The current image; `image` is null while there is none.
+  XShmSegmentInfo segment{};
+  XImage* image = nullptr;
+  cairo_surface_t* surface = nullptr;
+};
+
+namespace {
+
+bool gAttachFailed = false;
+
+int NoteAttachError(Display*, XErrorEvent*) {
+  gAttachFailed = true;
+  return 0;
+}
+
+// Whether the server took the segment. A server on another machine, or one that may not read this
+// process's memory, answers with an error, which is caught here instead of ending the program.
+bool Attach(Display* display, XShmSegmentInfo& segment) {
+  XSync(display, False);
+  gAttachFailed = false;
+  const XErrorHandler previous = XSetErrorHandler(&NoteAttachError);
+  const bool sent = XShmAttach(display, &segment);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return sent && !gAttachFailed;
+}
+
+// Pixels of 32 bits in the host's byte order, with red, green and blue where Cairo's RGB24 and
+// ARGB32 formats keep them. SDL may give its windows a DirectColor visual (for gamma ramps), whose
+// colour map it fills with straight ramps: its pixels mean what a TrueColor visual's do.
+bool HasCairoLayout(const Visual* visual, int depth) {
+  return (depth == 24 || depth == 32) &&
+         (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
+         visual->blue_mask == 0x0000FF;
+}
+
+bool HostIsLittleEndian() {
+  return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+}
+
+}  // namespace
+
+std::unique_ptr<TShmPresenter> TShmPresenter::Create(SDL_Window* window) {
+  if (!window) return nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  Display* display = info.info.x11.display;
+  if (!display || !XShmQueryExtension(display)) return nullptr;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+      !HasCairoLayout(attributes.visual, attributes.depth))
+    return nullptr;
+
+  auto impl = std::make_unique<TImpl>();
+  impl->display = display;
+  impl->window = info.info.x11.window;
+  impl->visual = attributes.visual;
+  impl->depth = attributes.depth;
+  // Without exposure events: a put never generates any, and none are wanted.
+  XGCValues values{};
+  values.graphics_exposures = False;
+  impl->gc = XCreateGC(display, impl->window, GCGraphicsExposures, &values);
+  if (!impl->gc) return nullptr;
+  return std::unique_ptr<TShmPresenter>(new TShmPresenter(std::move(impl)));
+}
+
+TShmPresenter::TShmPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
+
+TShmPresenter::~TShmPresenter() {
+  ReleaseImage();
+  XFreeGC(impl_->display, impl_->gc);
+}
+
+void TShmPresenter::ReleaseImage() {
+  TImpl& d = *impl_;
+  wholeFrame_ = false;
+  if (d.surface) cairo_surface_destroy(d.surface);
+  d.surface = nullptr;
+  if (!d.image) return;
+  // The server handles the detach after every put that still reads the segment, and keeps its
+  // own mapping until then; the program's mapping may go at once.
+  XShmDetach(d.display, &d.segment);
+  XFlush(d.display);
+  XDestroyImage(d.image);  // the image's own structure only; the pixels are the segment's
+  d.image = nullptr;
+  shmdt(d.segment.shmaddr);
+  d.segment = {};
+}
+
+cairo_surface_t* TShmPresenter::Image(int width, int height) {
+  TImpl& d = *impl_;
+  if (d.image && d.image->width == width && d.image->height == height) return d.surface;
+  ReleaseImage();
+  if (width <= 0 || height <= 0) return nullptr;
+
+  XImage* image = XShmCreateImage(d.display, d.visual, unsigned(d.depth), ZPixmap, nullptr,
+                                  &d.segment, unsigned(width), unsigned(height));
+  if (!image) return nullptr;
+  if (image->bits_per_pixel != 32 || (image->byte_order == LSBFirst) != HostIsLittleEndian()) {
+    XDestroyImage(image);
+    return nullptr;
+  }
+  const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(height);
+  d.segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (d.segment.shmid < 0) {
+    XDestroyImage(image);
+    return nullptr;
+  }
+  void* address = shmat(d.segment.shmid, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    shmctl(d.segment.shmid, IPC_RMID, nullptr);
+    XDestroyImage(image);
+    return nullptr;
+  }
+  d.segment.shmaddr = image->data = static_cast<char*>(address);
+  d.segment.readOnly = True;
+  const bool attached = Attach(d.display, d.segment);
+  // The segment lives on only while attached: it goes when the last process lets go of it, even
+  // if this one ends abruptly.
+  shmctl(d.segment.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    XDestroyImage(image);
+    shmdt(address);
+    d.segment = {};
+    return nullptr;
+  }
+  d.image = image;
+#ifdef MADV_POPULATE_WRITE
+  // The pages in one go, rather than one fault at a time during the first paint (costly on a
+  // virtual machine). Only a head start: where the kernel cannot, the paint faults them in.
+  madvise(address, bytes, MADV_POPULATE_WRITE);
+#endif
+  d.surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(address),
+                                          d.depth == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                          width, height, image->bytes_per_line);
+  if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) {
+    ReleaseImage();
+    return nullptr;
+  }
+  return d.surface;
+}
+
+void TShmPresenter::Present(std::span<const render::TRectI> rects) {
+  TImpl& d = *impl_;
+  if (!d.image) return;
+  for (const render::TRectI& r : rects) {
+    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+    const int right = std::min(r.x + r.width, d.image->width);
+    const int bottom = std::min(r.y + r.height, d.image->height);
+    if (right <= left || bottom <= top) continue;
+    XShmPutImage(d.display, d.window, d.gc, d.image, left, top, left, top, unsigned(right - left),
+                 unsigned(bottom - top), False);
+  }
+  XFlush(d.display);
+}
+
+#else
+
+struct TShmPresenter::TImpl {};
+
+std::unique_ptr<TShmPresenter> TShmPresenter::Create(SDL_Window*) {
+  return nullptr;
+}
+TShmPresenter::TShmPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
+TShmPresenter::~TShmPresenter() = default;
+void TShmPresenter::ReleaseImage() {}
+cairo_surface_t* TShmPresenter::Image(int, int) {
+  return nullptr;
+}
+void TShmPresenter::Present(std::span<const render::TRectI>) {}
+
+#endif
+
+}  // namespace ui::sdl

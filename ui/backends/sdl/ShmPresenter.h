@@ -1,0 +1,54 @@
+#pragma once
+// The pixels of an X11 window kept in memory that the X server shares with the program. The form
+// is painted straight into it, and a present is one request per rectangle that the server copies
+// from there; nothing waits for the server. (Presenting through SDL's window surface ends every
+// frame with a round trip to the server: the program sleeps until the server has answered and
+// wakes again, which at 100 frames a second costs more than painting the frame.)
+//
+// Not waiting is safe for what the window shows. The server copies a rectangle when it handles
+// its request; should it still be copying when the next frame is painted over it, that next frame
+// is presented over the same pixels right after, so the window always ends up with the last
+// frame painted. Only an image that is going away is waited for: the server detaches it first.
+
+#include <cairo.h>
+
+#include <memory>
+#include <span>
+
+#include "ui/render/FormPainter.h"
+
+struct SDL_Window;
+
+namespace ui::sdl {
+
+class TShmPresenter {
+ public:
+  // Null when `window` does not run on X11, when the X server cannot share memory with this
+  // process (it runs on another machine, or lacks the extension), or when the window's pixels are
+  // not 32 bits with red, green and blue where Cairo keeps them.
+  static std::unique_ptr<TShmPresenter> Create(SDL_Window* window);
+  ~TShmPresenter();
+  TShmPresenter(const TShmPresenter&) = delete;
+  TShmPresenter& operator=(const TShmPresenter&) = delete;
+
+  // The image of the client area at `width` x `height` physical pixels, for Cairo to paint into.
+  // The same image, with the last frame in it, while the size stays; at a new size a new, blank
+  // one. Null when it cannot be made (the server refused the memory, say).
+  cairo_surface_t* Image(int width, int height);
+  // Whether the image holds a whole frame: false for a new image until a paint covered all of it.
+  bool HoldsWholeFrame() const { return wholeFrame_; }
+  void SetHoldsWholeFrame() { wholeFrame_ = true; }
+
+  // Sends the rectangles of the image to the window (clipped to the image) and returns at once.
+  void Present(std::span<const render::TRectI> rects);
+
+ private:
+  struct TImpl;
+  explicit TShmPresenter(std::unique_ptr<TImpl> impl);
+  void ReleaseImage();
+
+  std::unique_ptr<TImpl> impl_;
+  bool wholeFrame_ = false;
+};
+
+}  // namespace ui::sdl

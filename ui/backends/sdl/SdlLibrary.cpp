@@ -207,9 +207,10 @@ void FinishLoadingSdl() {
 
 // The forwarders, under SDL's names in the global namespace where SDL declares them. They cannot
 // live in namespace ui::sdl: a call with an argument of one of SDL's types (SDL_Window*) would
-// find SDL's global declaration by argument-dependent lookup as well, and be ambiguous. They
-// match SDL's declarations exactly (the compiler rejects a mismatch), and a program is not linked
-// with them exported, so the loaded library never binds to them.
+// find SDL's global declaration by argument-dependent lookup as well, and be ambiguous. They must
+// match SDL's declarations exactly (the compiler rejects a C function declared twice with different
+// parameters). The loaded library never calls them: the program does not export them, as it is
+// not linked with SDL, and the table holds the addresses found in the library itself.
 #define BRINDLOW_SDL_FORWARDER(ret, name, params, args)           \
   extern "C" ret name params {                                    \
     assert(ui::sdl::gLoaded.load(std::memory_order_relaxed) &&    \

@@ -38,48 +38,33 @@ TSpan Clipped(TSpan s, int from, int to) {
   return s;
 }
 
-// The columns of the row whose pixel centres lie at `yc` where PixelCoverage is 1 (level -0.5) or
+// The columns of a row, whose pixel centres lie at `yc`, where PixelCoverage is 1 (level -0.5) or
 // above 0 (level +0.5). Both are the box grown by the level: the coverage is 1 at centres at least
-// half a pixel inside every edge and arc, and 0 from half a pixel outside.
-TSpan LevelSpan(const TRoundBox& b, float radius, float yc, float level) {
-  const float cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-  const float halfWidth = (b.right - b.left) / 2 + level;
-  const float halfHeight = (b.bottom - b.top) / 2 + level;
-  if (!(halfWidth > 0) || !(halfHeight > 0)) return {};
-  const float dy = std::fabs(yc - cy);
-  float half = halfWidth;
-  if (radius > 0) {
-    const float r = radius + level;
-    const float straight = halfHeight - r;
-    if (dy > straight) {
-      const float e = dy - straight;
-      if (e > r) return {};
-      half = halfWidth - r + std::sqrt(r * r - e * e);
-    }
-  } else if (dy > halfHeight) {
-    return {};
-  }
-  return {Ceil(cx - half - 0.5f), Floor(cx + half - 0.5f) + 1};
-}
+// half a pixel inside every edge and arc, and 0 from half a pixel outside. Without branches, so
+// that the rows of a band are worked out side by side.
+struct TLevelCurve {
+  float cx, cy, halfWidth, halfHeight, r, straight;
+  bool some;
 
-std::uint8_t ToByte(float coverage) {
-  return std::uint8_t(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+  TLevelCurve(const TRoundBox& b, float radius, float level)
+      : cx((b.left + b.right) / 2),
+        cy((b.top + b.bottom) / 2),
+        halfWidth((b.right - b.left) / 2 + level),
+        halfHeight((b.bottom - b.top) / 2 + level),
+        r(radius > 0 ? radius + level : 0.0f),
+        straight(halfHeight - r),
+        some(halfWidth > 0 && halfHeight > 0) {}
 
-float Coverage(const TRoundBox& b, float radius, int x, int y) {
-  const float xc = float(x) + 0.5f, yc = float(y) + 0.5f;
-  if (radius > 0) {
-    const float ccx = std::clamp(xc, b.left + radius, b.right - radius);
-    const float ccy = std::clamp(yc, b.top + radius, b.bottom - radius);
-    if (ccx != xc && ccy != yc) {
-      const float dx = xc - ccx, dy = yc - ccy;
-      return std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-    }
+  TSpan At(float yc) const {
+    const float dy = std::fabs(yc - cy);
+    const float e = dy - straight;
+    const bool inside = some && (dy <= straight || e <= r);
+    const float half =
+        dy > straight ? halfWidth - r + std::sqrt(std::max(r * r - e * e, 0.0f)) : halfWidth;
+    const int begin = Ceil(cx - half - 0.5f), end = Floor(cx + half - 0.5f) + 1;
+    return inside ? TSpan{begin, end} : TSpan{};
   }
-  const float ox = std::min(float(x + 1), b.right) - std::max(float(x), b.left);
-  const float oy = std::min(float(y + 1), b.bottom) - std::max(float(y), b.top);
-  return std::clamp(ox, 0.0f, 1.0f) * std::clamp(oy, 0.0f, 1.0f);
-}
+};
 
 }  // namespace
 
@@ -90,59 +75,106 @@ TRoundBox Grown(const TRoundBox& box, float dx, float dy) {
 
 float PixelCoverage(const TRoundBox& box, int x, int y) {
   if (box.Empty()) return 0;
-  return Coverage(box, EffectiveRadius(box), x, y);
+  return TBoxRow(box, EffectiveRadius(box), y).Coverage(x);
+}
+
+TBoxRow::TBoxRow(const TRoundBox& box, float radius, int y)
+    : left_(box.left),
+      right_(box.right),
+      radius_(radius),
+      arcLeft_(box.left + radius),
+      arcRight_(box.right - radius) {
+  const float yc = float(y) + 0.5f;
+  if (radius > 0) {
+    // Not std::clamp: rounding may leave the bounds of a circle's centre a hair the wrong way.
+    const float ccy = std::min(std::max(yc, box.top + radius), box.bottom - radius);
+    dy_ = yc - ccy;
+    arcRow_ = ccy != yc;
+  }
+  oy_ = Unit(std::min(float(y + 1), box.bottom) - std::max(float(y), box.top));
+}
+
+TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int y0, int height)
+    : outer_(outer),
+      inner_(inner),
+      hasOuter_(!outer.Empty()),
+      hasInner_(hasOuter_ && !inner.Empty()),
+      y0_(y0) {
+  if (!hasOuter_ || height <= 0) return;
+  outerRadius_ = EffectiveRadius(outer_);
+  if (hasInner_) innerRadius_ = EffectiveRadius(inner_);
+  const TLevelCurve any(outer_, outerRadius_, 0.5f), full(outer_, outerRadius_, -0.5f);
+  const TLevelCurve innerAny(inner_, innerRadius_, 0.5f), innerFull(inner_, innerRadius_, -0.5f);
+  levels_.reserve(std::size_t(height));
+  for (int i = 0; i < height; ++i) {
+    const float yc = float(y0 + i) + 0.5f;
+    const TSpan a = any.At(yc), f = full.At(yc);
+    const TSpan ia = hasInner_ ? innerAny.At(yc) : TSpan{};
+    const TSpan iff = hasInner_ ? innerFull.At(yc) : TSpan{};
+    levels_.push_back({a.begin, a.end, f.begin, f.end, ia.begin, ia.end, iff.begin, iff.end});
+  }
+}
+
+void TBand::Row(int y, int from, int to, TBandRow& row) const {
+  row.count = 0;
+  row.anyBegin = row.anyEnd = row.fullBegin = row.fullEnd = 0;
+  row.innerAnyBegin = row.innerAnyEnd = row.innerFullBegin = row.innerFullEnd = 0;
+  const int index = y - y0_;
+  if (index < 0 || std::size_t(index) >= levels_.size()) return;
+  const TLevels& l = levels_[std::size_t(index)];
+  const TSpan any = Clipped({l.anyBegin, l.anyEnd}, from, to);
+  if (any.Empty()) return;
+  const TSpan full = Clipped({l.fullBegin, l.fullEnd}, any.begin, any.end);
+  const TSpan innerAny = Clipped({l.innerAnyBegin, l.innerAnyEnd}, any.begin, any.end);
+  const TSpan innerFull = Clipped({l.innerFullBegin, l.innerFullEnd}, innerAny.begin, innerAny.end);
+  row.anyBegin = any.begin;
+  row.anyEnd = any.end;
+  row.fullBegin = full.begin;
+  row.fullEnd = full.end;
+  row.innerAnyBegin = innerAny.begin;
+  row.innerAnyEnd = innerAny.end;
+  row.innerFullBegin = innerFull.begin;
+  row.innerFullEnd = innerFull.end;
+  row.outer = TBoxRow(outer_, outerRadius_, y);
+  if (!innerAny.Empty()) row.inner = TBoxRow(inner_, innerRadius_, y);
+
+  // The covered pixels are those of `any` on either side of the hole wholly inside the inner
+  // outline; on each side, those wholly inside the outer outline and clear of the inner one form
+  // the full run.
+  auto add = [&](int begin, int end, bool isFull) {
+    if (end > begin) row.runs[row.count++] = {begin, end, isFull};
+  };
+  auto side = [&](int begin, int end, int wholeBegin, int wholeEnd) {
+    wholeBegin = std::min(std::max(wholeBegin, begin), end);
+    wholeEnd = std::min(std::max(wholeEnd, wholeBegin), end);
+    add(begin, wholeBegin, false);
+    add(wholeBegin, wholeEnd, true);
+    add(wholeEnd, end, false);
+  };
+  if (innerAny.Empty()) {
+    side(any.begin, any.end, full.begin, full.end);
+    return;
+  }
+  const int holeBegin = innerFull.Empty() ? any.end : innerFull.begin;
+  const int holeEnd = innerFull.Empty() ? any.end : innerFull.end;
+  side(any.begin, holeBegin, full.begin, std::min(full.end, innerAny.begin));
+  side(holeEnd, any.end, std::max(full.begin, innerAny.end), full.end);
 }
 
 void RasterizeBand(std::uint8_t* mask, int stride, int x0, int y0, int width, int height,
                    const TRoundBox& outer, const TRoundBox& inner) {
-  const bool hasOuter = !outer.Empty(), hasInner = hasOuter && !inner.Empty();
-  const float outerRadius = hasOuter ? EffectiveRadius(outer) : 0;
-  const float innerRadius = hasInner ? EffectiveRadius(inner) : 0;
-  const int x1 = x0 + width;
-  for (int row = 0; row < height; ++row) {
-    std::uint8_t* line = mask + std::ptrdiff_t(row) * stride;
+  const TBand band(outer, inner, y0, height);
+  TBandRow row;
+  for (int r = 0; r < height; ++r) {
+    std::uint8_t* line = mask + std::ptrdiff_t(r) * stride;
     std::memset(line, 0, std::size_t(width));
-    if (!hasOuter) continue;
-    const int y = y0 + row;
-    const float yc = float(y) + 0.5f;
-    const TSpan any = Clipped(LevelSpan(outer, outerRadius, yc, 0.5f), x0, x1);
-    if (any.Empty()) continue;
-    const TSpan full = Clipped(LevelSpan(outer, outerRadius, yc, -0.5f), any.begin, any.end);
-    TSpan innerAny, innerFull;
-    if (hasInner) {
-      innerAny = Clipped(LevelSpan(inner, innerRadius, yc, 0.5f), any.begin, any.end);
-      innerFull = Clipped(LevelSpan(inner, innerRadius, yc, -0.5f), innerAny.begin, innerAny.end);
-    }
-    auto fill = [&](int from, int to) {
-      if (to > from) std::memset(line + (from - x0), 255, std::size_t(to - from));
-    };
-    auto compute = [&](int from, int to) {
-      for (int x = from; x < to; ++x) {
-        float c = Coverage(outer, outerRadius, x, y);
-        if (hasInner) c -= Coverage(inner, innerRadius, x, y);
-        line[x - x0] = ToByte(c);
-      }
-    };
-    // Wholly covered: inside the outer box by half a pixel, and clear of the inner one.
-    if (innerAny.Empty()) {
-      fill(full.begin, full.end);
-    } else {
-      fill(full.begin, std::min(full.end, innerAny.begin));
-      fill(std::max(full.begin, innerAny.end), full.end);
-    }
-    // Along the outer edge, and along the inner one; wholly inside the inner box stays 0.
-    if (full.Empty()) {
-      compute(any.begin, any.end);
-    } else {
-      compute(any.begin, full.begin);
-      compute(full.end, any.end);
-    }
-    if (!innerAny.Empty()) {
-      if (innerFull.Empty()) {
-        compute(innerAny.begin, innerAny.end);
+    band.Row(y0 + r, x0, x0 + width, row);
+    for (int i = 0; i < row.count; ++i) {
+      const TCoverRun& run = row.runs[i];
+      if (run.full) {
+        std::memset(line + (run.begin - x0), 255, std::size_t(run.end - run.begin));
       } else {
-        compute(innerAny.begin, innerFull.begin);
-        compute(innerFull.end, innerAny.end);
+        for (int x = run.begin; x < run.end; ++x) line[x - x0] = row.Coverage(x);
       }
     }
   }

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "ui/render/BandCompositor.h"
 #include "ui/render/BrushSource.h"
 #include "ui/render/Coverage.h"
+#include "ui/render/SolidColor.h"
 #include "ui/scene/Shape.h"
 
 namespace ui::render {
@@ -83,6 +86,72 @@ class TMask {
   cairo_surface_t* surface_ = nullptr;
 };
 
+// The colour of the current source of `cr`, which SetBrushSource made solid.
+TSolidColor SourceColor(cairo_t* cr) {
+  double r = 0, g = 0, b = 0, a = 0;
+  cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a);
+  return TSolidColor::FromRgba(r, g, b, a);
+}
+
+// The 32-bit image that `cr` draws on, and the whole-pixel rectangles its clip is made of.
+struct TImageTarget {
+  cairo_surface_t* surface = nullptr;
+  std::vector<cairo_rectangle_int_t> clip;
+};
+
+// The target of `cr` (with the identity matrix) when drawing straight onto its pixels gives what
+// Cairo would: laying over, onto a 32-bit image whose pixels are the device's, through a clip of
+// whole-pixel rectangles. Cairo reports no clip at all like a clip by a path; both take the masks.
+std::optional<TImageTarget> ImageTarget(cairo_t* cr) {
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return std::nullopt;
+  cairo_surface_t* surface = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
+  double dx = 0, dy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(surface, &dx, &dy);
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  if (dx != 0 || dy != 0 || sx != 1 || sy != 1) return std::nullopt;
+
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  TImageTarget target{surface, {}};
+  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& c = list->rectangles[i];
+    whole = c.x == std::floor(c.x) && c.y == std::floor(c.y) && c.width == std::floor(c.width) &&
+            c.height == std::floor(c.height) && std::fabs(c.x) < 1e9 && std::fabs(c.y) < 1e9 &&
+            c.width < 1e9 && c.height < 1e9;
+    if (whole) target.clip.push_back({int(c.x), int(c.y), int(c.width), int(c.height)});
+  }
+  cairo_rectangle_list_destroy(list);
+  if (!whole) return std::nullopt;
+  return target;
+}
+
+// Lays the bands over the image's pixels inside its clip and the pixels the outer outline reaches.
+void CompositeOntoImage(const TImageTarget& target, std::span<const TSolidBand> bands,
+                        const TRoundBox& reach) {
+  cairo_surface_flush(target.surface);
+  std::uint8_t* data = cairo_image_surface_get_data(target.surface);
+  if (!data) return;
+  const int stride = cairo_image_surface_get_stride(target.surface);
+  // Limited in floating point first: the outline may lie far outside the range of int.
+  const double width = cairo_image_surface_get_width(target.surface);
+  const double height = cairo_image_surface_get_height(target.surface);
+  const int left = int(std::clamp(std::floor(double(reach.left)), 0.0, width));
+  const int top = int(std::clamp(std::floor(double(reach.top)), 0.0, height));
+  const int right = int(std::clamp(std::ceil(double(reach.right)), 0.0, width));
+  const int bottom = int(std::clamp(std::ceil(double(reach.bottom)), 0.0, height));
+  for (const cairo_rectangle_int_t& c : target.clip) {
+    const int x0 = std::max(c.x, left), y0 = std::max(c.y, top);
+    const int x1 = std::min(c.x + c.width, right), y1 = std::min(c.y + c.height, bottom);
+    if (x1 <= x0 || y1 <= y0) continue;
+    CompositeBands(data + std::ptrdiff_t(y0) * stride + 4 * std::ptrdiff_t(x0), stride, x0, y0,
+                   x1 - x0, y1 - y0, bands);
+    cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+  }
+}
+
 }  // namespace
 
 bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& g, float opacity) {
@@ -103,27 +172,37 @@ bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& g, 
   if (reach.Empty() || !std::isfinite(reach.left) || !std::isfinite(reach.right) ||
       !std::isfinite(reach.top) || !std::isfinite(reach.bottom))
     return false;
+  const TRoundBox strokeInner = Grown(box, -halfX, -halfY);
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  double cl, ct, cr2, cb;
-  cairo_clip_extents(cr, &cl, &ct, &cr2, &cb);
-  const int x0 = int(std::max(std::floor(double(reach.left)), std::floor(cl)));
-  const int y0 = int(std::max(std::floor(double(reach.top)), std::floor(ct)));
-  const int x1 = int(std::min(std::ceil(double(reach.right)), std::ceil(cr2)));
-  const int y1 = int(std::min(std::ceil(double(reach.bottom)), std::ceil(cb)));
   bool drawn = true;
-  if (x1 > x0 && y1 > y0) {
-    TMask mask(x0, y0, x1 - x0, y1 - y0);
-    if (!mask.Valid()) {
-      drawn = false;
-    } else {
-      // The same sources as Cairo's own drawing, one after the other: a translucent stroke lets
-      // the fill show through.
-      if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, opacity))
-        mask.Paint(cr, box, TRoundBox{});
-      if (g.drawStroke && SetBrushSource(cr, stroke, g.rect, opacity))
-        mask.Paint(cr, reach, Grown(box, -halfX, -halfY));
+  if (const std::optional<TImageTarget> target = ImageTarget(cr)) {
+    // The same sources as Cairo's own drawing, fill first: a translucent stroke lets the fill
+    // show through.
+    std::vector<TSolidBand> bands;
+    if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, opacity))
+      bands.push_back({box, TRoundBox{}, SourceColor(cr)});
+    if (g.drawStroke && SetBrushSource(cr, stroke, g.rect, opacity))
+      bands.push_back({reach, strokeInner, SourceColor(cr)});
+    CompositeOntoImage(*target, bands, reach);
+  } else {
+    double cl, ct, cr2, cb;
+    cairo_clip_extents(cr, &cl, &ct, &cr2, &cb);
+    const int x0 = int(std::max(std::floor(double(reach.left)), std::floor(cl)));
+    const int y0 = int(std::max(std::floor(double(reach.top)), std::floor(ct)));
+    const int x1 = int(std::min(std::ceil(double(reach.right)), std::ceil(cr2)));
+    const int y1 = int(std::min(std::ceil(double(reach.bottom)), std::ceil(cb)));
+    if (x1 > x0 && y1 > y0) {
+      TMask mask(x0, y0, x1 - x0, y1 - y0);
+      if (!mask.Valid()) {
+        drawn = false;
+      } else {
+        if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, opacity))
+          mask.Paint(cr, box, TRoundBox{});
+        if (g.drawStroke && SetBrushSource(cr, stroke, g.rect, opacity))
+          mask.Paint(cr, reach, strokeInner);
+      }
     }
   }
   cairo_restore(cr);

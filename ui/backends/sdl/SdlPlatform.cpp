@@ -197,7 +197,7 @@ void TSdlPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
 }
 
 std::unique_ptr<IWindow> TSdlPlatform::CreateFormWindow(TForm& form) {
-  return std::make_unique<TSdlWindow>(form, windows_, NewWindowScale());
+  return std::make_unique<TSdlWindow>(form, windows_, NewWindowScale(), frameLog_);
 }
 
 TSdlWindow* TSdlPlatform::WindowOf(std::uint32_t windowId) const {
@@ -276,8 +276,7 @@ void TSdlPlatform::PaintPending() {
   // A copy: painting cannot create or destroy windows, but the list must not be walked while it
   // could change.
   for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_))
-    if (w->Shown() && w->Form().NeedsPaint())
-      if (const std::int64_t pixels = w->Paint(); pixels > 0) frameLog_.NotePresent(pixels);
+    if (w->Shown() && w->Form().NeedsPaint()) w->Paint();
 }
 
 void TSdlPlatform::WaitMessage() {

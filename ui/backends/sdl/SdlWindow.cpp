@@ -1,9 +1,12 @@
 #include "ui/backends/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "ui/backends/sdl/DisplayScale.h"
 #include "ui/backends/sdl/WindowIcon.h"
@@ -30,8 +33,9 @@ std::optional<TMouseButton> ButtonOf(Uint8 button) {
 
 }  // namespace
 
-TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale)
-    : form_(form), registry_(&registry), scale_(scale) {
+TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale,
+                       TFrameLog& frameLog)
+    : form_(form), registry_(&registry), frameLog_(frameLog), scale_(scale) {
   registry_->push_back(this);
   SetClientSize(form.ClientWidth(), form.ClientHeight());
 }
@@ -92,8 +96,42 @@ void TSdlWindow::Show() {
     pointerAtShow_ = {float(x), float(y)};
     ignoreRestingPointer_ = true;
   }
+  const bool first = !shown_;
   shown_ = true;
+  if (first && ShowWithFirstFrame()) return;
   SDL_ShowWindow(window_);
+}
+
+bool TSdlWindow::ShowWithFirstFrame() {
+  // SDL_ShowWindow returns once the window manager has mapped the window, which takes it a few
+  // milliseconds; the first paint takes about as long, and needs neither SDL nor the connection
+  // to the X server, only the form and the shared image. Nothing else touches either while SDL
+  // waits, so the paint runs on a thread of its own meanwhile, and the frame is presented the
+  // moment the window can show it.
+  if (!presenter_) return false;
+  cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
+  if (!target) return false;
+  const std::vector<TRectF> dirty = form_.TakeDirtyRects();
+  std::vector<render::TRectI> painted;
+  std::exception_ptr failure;
+  auto paint = [&] {
+    try {
+      painted = PaintInto(target, dirty);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  std::thread painter;
+  try {
+    painter = std::thread(paint);
+  } catch (const std::system_error&) {
+    paint();  // no thread to be had: one after the other
+  }
+  SDL_ShowWindow(window_);
+  if (painter.joinable()) painter.join();
+  if (failure) std::rethrow_exception(failure);
+  if (const std::int64_t pixels = PresentShared(painted); pixels > 0) frameLog_.NotePresent(pixels);
+  return true;
 }
 
 void TSdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -247,7 +285,10 @@ std::int64_t TSdlWindow::Paint() {
   // every pass of the loop.
   std::vector<TRectF> dirty = form_.TakeDirtyRects();
   if (dirty.empty()) return 0;
-  return presenter_ ? PaintShared(std::move(dirty)) : PaintSurface(std::move(dirty));
+  const std::int64_t pixels =
+      presenter_ ? PaintShared(std::move(dirty)) : PaintSurface(std::move(dirty));
+  if (pixels > 0) frameLog_.NotePresent(pixels);
+  return pixels;
 }
 
 std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
@@ -257,6 +298,11 @@ std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
     presenter_.reset();
     return PaintSurface(std::move(dirty));
   }
+  return PresentShared(PaintInto(target, dirty));
+}
+
+std::vector<render::TRectI> TSdlWindow::PaintInto(cairo_surface_t* target,
+                                                  const std::vector<TRectF>& dirty) {
   cairo_t* cr = cairo_create(target);
   std::vector<render::TRectI> painted;
   try {
@@ -267,6 +313,10 @@ std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
   }
   cairo_destroy(cr);
   cairo_surface_flush(target);
+  return painted;
+}
+
+std::int64_t TSdlWindow::PresentShared(const std::vector<render::TRectI>& painted) {
   presenter_->Present(painted);
   std::int64_t pixels = 0;
   for (const render::TRectI& r : painted) {

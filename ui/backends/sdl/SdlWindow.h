@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/backends/sdl/FrameLog.h"
 #include "ui/backends/sdl/ShmPresenter.h"
 #include "ui/base/Geometry.h"
 #include "ui/platform/Platform.h"
@@ -25,7 +26,8 @@ class TSdlWindow : public IWindow {
   // Enters the window into `registry` (the platform's list of live windows) until it is destroyed
   // or detached. The SDL window itself is made at the first show. `scale`: physical pixels per
   // logical pixel.
-  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale);
+  // `frameLog` notes every present.
+  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale, TFrameLog& frameLog);
   ~TSdlWindow() override;
   TSdlWindow(const TSdlWindow&) = delete;
   TSdlWindow& operator=(const TSdlWindow&) = delete;
@@ -62,6 +64,13 @@ class TSdlWindow : public IWindow {
 
  private:
   void Create();
+  // Shows the window for the first time with the form's first frame, painted while the window
+  // manager maps the window. False, having done nothing, where there is no shared image.
+  bool ShowWithFirstFrame();
+  // Paints the marked areas `dirty` into `target`; returns the repainted rectangles.
+  std::vector<render::TRectI> PaintInto(cairo_surface_t* target, const std::vector<TRectF>& dirty);
+  // Sends the repainted rectangles of the shared image to the window.
+  std::int64_t PresentShared(const std::vector<render::TRectI>& painted);
   void Resized(int physicalWidth, int physicalHeight);
   void Exposed();
   std::int64_t PaintShared(std::vector<TRectF> dirty);
@@ -73,6 +82,7 @@ class TSdlWindow : public IWindow {
 
   TForm& form_;
   std::vector<TSdlWindow*>* registry_;
+  TFrameLog& frameLog_;
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   float scale_ = 1;

@@ -10,16 +10,27 @@
 namespace ui::render {
 namespace {
 
-// Full runs at least this long are laid over as they are. Shorter ones, as where a stroke crosses
-// a row, join the edges beside them: the pixels there are worked out one by one anyway.
+#if defined(__SSE2__)
+using TBandLanes = TBandRowLanes;
+#else
+// Nothing to keep from row to row without vector registers.
+struct TBandLanes {
+  explicit TBandLanes(const TBand&) {}
+};
+#endif
+
+// Wholly covered runs at least this long are laid over as they are. Shorter ones, as where a
+// stroke crosses a row, join the edges beside them: the pixels there are worked out one by one
+// anyway.
 constexpr int kLongRun = 16;
 
 // Lays `color` over the pixels [begin, end) of a row of the block, whose pixels start at `line`
 // with column `x0` and end before column `x1`, at the coverages of `row`.
+// `lanes` has the row set.
 void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBandRow& row,
-               const TSolidColor& color) {
+               const TBandLanes& lanes, const TSolidColor& color) {
 #if defined(__SSE2__)
-  const TBandRowLanes coverages(row);
+  (void)row;
   const __m128i wide = lanes::WideColor(color.Pixel());
   const __m128i zero = _mm_setzero_si128();
   const __m128i last = _mm_set1_epi32(end - 1);
@@ -27,8 +38,7 @@ void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBa
   // they are.
   for (int x = begin; x < end; x += 4) {
     const __m128i columns = _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3));
-    const __m128i coverage =
-        _mm_andnot_si128(_mm_cmpgt_epi32(columns, last), coverages.Coverage(x));
+    const __m128i coverage = _mm_andnot_si128(_mm_cmpgt_epi32(columns, last), lanes.Coverage(x));
     __m128i coverageLow, coverageHigh;
     lanes::SpreadCoverages(coverage, coverageLow, coverageHigh);
     const lanes::TFourPixels four(line + 4 * std::ptrdiff_t(x - x0),
@@ -39,6 +49,7 @@ void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBa
   }
 #else
   (void)x1;
+  (void)lanes;
   for (int x = begin; x < end; ++x) {
     std::uint8_t* p = line + 4 * std::ptrdiff_t(x - x0);
     std::uint32_t pixel;
@@ -49,25 +60,37 @@ void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBa
 #endif
 }
 
-// Lays `color` over one band's row of the block: long full runs as they are, everything else in
-// stretches of touching runs, pixel by pixel.
-void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, const TSolidColor& color) {
-  int from = 0, to = 0;  // the touching runs gathered so far
-  for (int k = 0; k < row.count; ++k) {
-    const TCoverRun& run = row.runs[k];
-    if (run.full && run.end - run.begin >= kLongRun) {
-      if (to > from) OverEdges(line, x0, x1, from, to, row, color);
-      from = to = run.end;
-      color.OverRun(line + 4 * std::ptrdiff_t(run.begin - x0), std::size_t(run.end - run.begin));
-      continue;
+// Lays `color` over one band's row of the block: a long wholly covered run on either side of the
+// hole as it is, everything else pixel by pixel.
+void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes& lanes,
+             const TSolidColor& color) {
+  if (row.anyEnd <= row.anyBegin) return;
+#if defined(__SSE2__)
+  lanes.SetRow(row);
+#endif
+  // The columns [begin, end) on one side of the hole, of which [fullBegin, fullEnd) lie wholly
+  // inside the outer outline and clear of the inner one.
+  auto side = [&](int begin, int end, int fullBegin, int fullEnd) {
+    fullBegin = std::min(std::max(fullBegin, begin), end);
+    fullEnd = std::min(std::max(fullEnd, fullBegin), end);
+    if (fullEnd - fullBegin < kLongRun) {
+      if (end > begin) OverEdges(line, x0, x1, begin, end, row, lanes, color);
+      return;
     }
-    if (run.begin != to) {
-      if (to > from) OverEdges(line, x0, x1, from, to, row, color);
-      from = run.begin;
-    }
-    to = run.end;
+    if (fullBegin > begin) OverEdges(line, x0, x1, begin, fullBegin, row, lanes, color);
+    color.OverRun(line + 4 * std::ptrdiff_t(fullBegin - x0), std::size_t(fullEnd - fullBegin));
+    if (end > fullEnd) OverEdges(line, x0, x1, fullEnd, end, row, lanes, color);
+  };
+  if (row.innerAnyEnd <= row.innerAnyBegin) {
+    side(row.anyBegin, row.anyEnd, row.fullBegin, row.fullEnd);
+    return;
   }
-  if (to > from) OverEdges(line, x0, x1, from, to, row, color);
+  // Without pixels wholly inside the inner outline, the hole is where its span ends.
+  const bool hole = row.innerFullEnd > row.innerFullBegin;
+  const int holeBegin = hole ? row.innerFullBegin : row.innerAnyEnd;
+  const int holeEnd = hole ? row.innerFullEnd : row.innerAnyEnd;
+  side(row.anyBegin, holeBegin, row.fullBegin, std::min(row.fullEnd, row.innerAnyBegin));
+  side(holeEnd, row.anyEnd, std::max(row.fullBegin, row.innerAnyEnd), row.fullEnd);
 }
 
 }  // namespace
@@ -77,7 +100,10 @@ void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width,
   if (width <= 0 || height <= 0) return;
   std::vector<TBand> shapes;
   shapes.reserve(bands.size());
-  for (const TSolidBand& b : bands) shapes.emplace_back(b.outer, b.inner, y0, height);
+  for (const TSolidBand& b : bands) shapes.emplace_back(b.outer, b.inner, x0, y0, width, height);
+  std::vector<TBandLanes> lanes;
+  lanes.reserve(bands.size());
+  for (const TBand& band : shapes) lanes.emplace_back(band);
   TBandRow row;
 
   // Row by row, each band over the row in turn: the pixels a row's bands share are still at hand
@@ -85,8 +111,8 @@ void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width,
   for (int r = 0; r < height; ++r) {
     std::uint8_t* line = pixels + std::ptrdiff_t(r) * stride;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-      shapes[i].Row(y0 + r, x0, x0 + width, row);
-      OverRow(line, x0, x0 + width, row, bands[i].color);
+      shapes[i].Row(y0 + r, row);
+      OverRow(line, x0, x0 + width, row, lanes[i], bands[i].color);
     }
   }
 }

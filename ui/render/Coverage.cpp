@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ui::render {
 namespace {
 
@@ -64,6 +68,40 @@ struct TLevelCurve {
     const int begin = Ceil(cx - half - 0.5f), end = Floor(cx + half - 0.5f) + 1;
     return inside ? TSpan{begin, end} : TSpan{};
   }
+
+#if defined(__SSE2__)
+  // At for the four rows whose pixel centres lie at `yc`, with the same operations lane by lane,
+  // which give the same spans: the rows of a band take a quarter of the work.
+  void At(__m128 yc, std::int32_t* begins, std::int32_t* ends) const {
+    const __m128 dy = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(yc, _mm_set1_ps(cy)));
+    const __m128 straightLanes = _mm_set1_ps(straight), rLanes = _mm_set1_ps(r);
+    const __m128 e = _mm_sub_ps(dy, straightLanes);
+    const __m128 inside =
+        _mm_and_ps(_mm_castsi128_ps(_mm_set1_epi32(some ? -1 : 0)),
+                   _mm_or_ps(_mm_cmple_ps(dy, straightLanes), _mm_cmple_ps(e, rLanes)));
+    const __m128 root = _mm_sqrt_ps(
+        _mm_max_ps(_mm_sub_ps(_mm_mul_ps(rLanes, rLanes), _mm_mul_ps(e, e)), _mm_setzero_ps()));
+    const __m128 onArc = _mm_cmpgt_ps(dy, straightLanes);
+    const __m128 halfLanes = _mm_set1_ps(halfWidth);
+    const __m128 half =
+        _mm_or_ps(_mm_and_ps(onArc, _mm_add_ps(_mm_sub_ps(halfLanes, rLanes), root)),
+                  _mm_andnot_ps(onArc, halfLanes));
+    const __m128 c = _mm_set1_ps(cx), pointFive = _mm_set1_ps(0.5f);
+    const __m128 low = _mm_sub_ps(_mm_sub_ps(c, half), pointFive);
+    const __m128 high = _mm_sub_ps(_mm_add_ps(c, half), pointFive);
+    // Ceil and Floor as above: truncated, then one up or down where that went the wrong way.
+    const __m128i lowWhole = _mm_cvttps_epi32(low), highWhole = _mm_cvttps_epi32(high);
+    const __m128i begin =
+        _mm_sub_epi32(lowWhole, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(lowWhole), low)));
+    const __m128i end = _mm_sub_epi32(
+        _mm_add_epi32(highWhole, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(highWhole), high))),
+        _mm_set1_epi32(-1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(begins),
+                     _mm_and_si128(begin, _mm_castps_si128(inside)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ends),
+                     _mm_and_si128(end, _mm_castps_si128(inside)));
+  }
+#endif
 };
 
 }  // namespace
@@ -78,105 +116,61 @@ float PixelCoverage(const TRoundBox& box, int x, int y) {
   return TBoxRow(box, EffectiveRadius(box), y).Coverage(x);
 }
 
-TBoxRow::TBoxRow(const TRoundBox& box, float radius, int y)
-    : left_(box.left),
-      right_(box.right),
-      radius_(radius),
-      arcLeft_(box.left + radius),
-      arcRight_(box.right - radius) {
-  const float yc = float(y) + 0.5f;
-  if (radius > 0) {
-    // Not std::clamp: rounding may leave the bounds of a circle's centre a hair the wrong way.
-    const float ccy = std::min(std::max(yc, box.top + radius), box.bottom - radius);
-    dy_ = yc - ccy;
-    arcRow_ = ccy != yc;
-  }
-  oy_ = Unit(std::min(float(y + 1), box.bottom) - std::max(float(y), box.top));
-}
-
-TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int y0, int height)
-    : outer_(outer),
-      inner_(inner),
-      hasOuter_(!outer.Empty()),
-      hasInner_(hasOuter_ && !inner.Empty()),
-      y0_(y0) {
-  if (!hasOuter_ || height <= 0) return;
+TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height)
+    : outer_(outer), inner_(inner), y0_(y0) {
+  const bool hasOuter = !outer.Empty(), hasInner = hasOuter && !inner.Empty();
+  if (!hasOuter || height <= 0 || width <= 0) return;
   outerRadius_ = EffectiveRadius(outer_);
-  if (hasInner_) innerRadius_ = EffectiveRadius(inner_);
+  if (hasInner) innerRadius_ = EffectiveRadius(inner_);
   const TLevelCurve any(outer_, outerRadius_, 0.5f), full(outer_, outerRadius_, -0.5f);
   const TLevelCurve innerAny(inner_, innerRadius_, 0.5f), innerFull(inner_, innerRadius_, -0.5f);
-  levels_.reserve(std::size_t(height));
+  const int x1 = x0 + width;
+  levels_.resize(std::size_t(height));
+  // Each span within the block and the one it lies in.
+  auto store = [&](int i, TSpan a, TSpan f, TSpan ia, TSpan iff) {
+    a = Clipped(a, x0, x1);
+    f = Clipped(f, a.begin, a.end);
+    ia = Clipped(ia, a.begin, a.end);
+    iff = Clipped(iff, ia.begin, ia.end);
+    levels_[std::size_t(i)] = {a.begin,  a.end,  f.begin,   f.end,
+                               ia.begin, ia.end, iff.begin, iff.end};
+  };
+#if defined(__SSE2__)
+  for (int i = 0; i < height; i += 4) {
+    const __m128 yc = _mm_add_ps(
+        _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(y0 + i), _mm_setr_epi32(0, 1, 2, 3))),
+        _mm_set1_ps(0.5f));
+    alignas(16) std::int32_t spans[8][4];
+    any.At(yc, spans[0], spans[1]);
+    full.At(yc, spans[2], spans[3]);
+    if (hasInner) {
+      innerAny.At(yc, spans[4], spans[5]);
+      innerFull.At(yc, spans[6], spans[7]);
+    } else {
+      std::memset(spans[4], 0, sizeof(std::int32_t) * 16);
+    }
+    for (int k = 0; k < 4 && i + k < height; ++k)
+      store(i + k, {spans[0][k], spans[1][k]}, {spans[2][k], spans[3][k]},
+            {spans[4][k], spans[5][k]}, {spans[6][k], spans[7][k]});
+  }
+#else
   for (int i = 0; i < height; ++i) {
     const float yc = float(y0 + i) + 0.5f;
-    const TSpan a = any.At(yc), f = full.At(yc);
-    const TSpan ia = hasInner_ ? innerAny.At(yc) : TSpan{};
-    const TSpan iff = hasInner_ ? innerFull.At(yc) : TSpan{};
-    levels_.push_back({a.begin, a.end, f.begin, f.end, ia.begin, ia.end, iff.begin, iff.end});
+    store(i, any.At(yc), full.At(yc), hasInner ? innerAny.At(yc) : TSpan{},
+          hasInner ? innerFull.At(yc) : TSpan{});
   }
-}
-
-void TBand::Row(int y, int from, int to, TBandRow& row) const {
-  row.count = 0;
-  row.anyBegin = row.anyEnd = row.fullBegin = row.fullEnd = 0;
-  row.innerAnyBegin = row.innerAnyEnd = row.innerFullBegin = row.innerFullEnd = 0;
-  const int index = y - y0_;
-  if (index < 0 || std::size_t(index) >= levels_.size()) return;
-  const TLevels& l = levels_[std::size_t(index)];
-  const TSpan any = Clipped({l.anyBegin, l.anyEnd}, from, to);
-  if (any.Empty()) return;
-  const TSpan full = Clipped({l.fullBegin, l.fullEnd}, any.begin, any.end);
-  const TSpan innerAny = Clipped({l.innerAnyBegin, l.innerAnyEnd}, any.begin, any.end);
-  const TSpan innerFull = Clipped({l.innerFullBegin, l.innerFullEnd}, innerAny.begin, innerAny.end);
-  row.anyBegin = any.begin;
-  row.anyEnd = any.end;
-  row.fullBegin = full.begin;
-  row.fullEnd = full.end;
-  row.innerAnyBegin = innerAny.begin;
-  row.innerAnyEnd = innerAny.end;
-  row.innerFullBegin = innerFull.begin;
-  row.innerFullEnd = innerFull.end;
-  row.outer = TBoxRow(outer_, outerRadius_, y);
-  if (!innerAny.Empty()) row.inner = TBoxRow(inner_, innerRadius_, y);
-
-  // The covered pixels are those of `any` on either side of the hole wholly inside the inner
-  // outline; on each side, those wholly inside the outer outline and clear of the inner one form
-  // the full run.
-  auto add = [&](int begin, int end, bool isFull) {
-    if (end > begin) row.runs[row.count++] = {begin, end, isFull};
-  };
-  auto side = [&](int begin, int end, int wholeBegin, int wholeEnd) {
-    wholeBegin = std::min(std::max(wholeBegin, begin), end);
-    wholeEnd = std::min(std::max(wholeEnd, wholeBegin), end);
-    add(begin, wholeBegin, false);
-    add(wholeBegin, wholeEnd, true);
-    add(wholeEnd, end, false);
-  };
-  if (innerAny.Empty()) {
-    side(any.begin, any.end, full.begin, full.end);
-    return;
-  }
-  const int holeBegin = innerFull.Empty() ? any.end : innerFull.begin;
-  const int holeEnd = innerFull.Empty() ? any.end : innerFull.end;
-  side(any.begin, holeBegin, full.begin, std::min(full.end, innerAny.begin));
-  side(holeEnd, any.end, std::max(full.begin, innerAny.end), full.end);
+#endif
 }
 
 void RasterizeBand(std::uint8_t* mask, int stride, int x0, int y0, int width, int height,
                    const TRoundBox& outer, const TRoundBox& inner) {
-  const TBand band(outer, inner, y0, height);
+  const TBand band(outer, inner, x0, y0, width, height);
   TBandRow row;
   for (int r = 0; r < height; ++r) {
     std::uint8_t* line = mask + std::ptrdiff_t(r) * stride;
     std::memset(line, 0, std::size_t(width));
-    band.Row(y0 + r, x0, x0 + width, row);
-    for (int i = 0; i < row.count; ++i) {
-      const TCoverRun& run = row.runs[i];
-      if (run.full) {
-        std::memset(line + (run.begin - x0), 255, std::size_t(run.end - run.begin));
-      } else {
-        for (int x = run.begin; x < run.end; ++x) line[x - x0] = row.Coverage(x);
-      }
-    }
+    band.Row(y0 + r, row);
+    for (int x = row.anyBegin; x < row.anyEnd; ++x) line[x - x0] = row.Coverage(x);
   }
 }
 

@@ -32,8 +32,23 @@ float PixelCoverage(const TRoundBox& box, int x, int y);
 class TBoxRow {
  public:
   TBoxRow() = default;
-  // `radius` is the box's radius as drawn (0 for square corners, at most half its side).
-  TBoxRow(const TRoundBox& box, float radius, int y);
+  // `radius` is the box's radius as drawn (0 for square corners, at most half its side). Made for
+  // every row of a band, here where the caller can build it in place.
+  TBoxRow(const TRoundBox& box, float radius, int y)
+      : left_(box.left),
+        right_(box.right),
+        radius_(radius),
+        arcLeft_(box.left + radius),
+        arcRight_(box.right - radius) {
+    const float yc = float(y) + 0.5f;
+    if (radius > 0) {
+      // Not std::clamp: rounding may leave the bounds of a circle's centre a hair the wrong way.
+      const float ccy = std::min(std::max(yc, box.top + radius), box.bottom - radius);
+      dy_ = yc - ccy;
+      arcRow_ = ccy != yc;
+    }
+    oy_ = Unit(std::min(float(y + 1), box.bottom) - std::max(float(y), box.top));
+  }
 
   float Coverage(int x) const {
     const float xc = float(x) + 0.5f;
@@ -59,7 +74,7 @@ class TBoxRow {
   float arcLeft_ = 0, arcRight_ = 0;  // the centres of the corner arcs
   float dy_ = 0;                      // from the row's pixel centres to the arcs' centres
   float oy_ = 0;                      // the row's vertical overlap with the box, 0 to 1
-  bool arcRow_ = false;               // whether the row passes the corners
+  std::int32_t arcRow_ = 0;           // whether the row passes the corners; a word, for copies
 };
 
 // A coverage from 0 to 1 as a byte, rounded.
@@ -67,32 +82,19 @@ inline std::uint8_t CoverageByte(float coverage) {
   return std::uint8_t(TBoxRow::Unit(coverage) * 255.0f + 0.5f);
 }
 
-// A run of pixels [begin, end) in a row, wholly covered or along an edge.
-struct TCoverRun {
-  int begin, end;
-  bool full;
-};
-
-// One pixel row of a band within some columns of its block: where it covers pixels, and what
-// works out how much. Left without initial values: one serves row after row, filled as far as
-// used.
+// One pixel row of a band within the columns of its block: where it covers pixels, and what works
+// out how much.
 struct TBandRow {
-  // The most runs a row can have: an edge, a full run and an edge on either side of the hole.
-  static constexpr int kMaxRuns = 6;
-
-  // The runs, left to right, none empty, none overlapping; pixels outside them are not covered.
-  TCoverRun runs[kMaxRuns];
-  int count = 0;
   // Columns [begin, end) where the outer outline covers pixels partly and wholly, and the inner
-  // one likewise; an empty span has begin == end. The inner spans lie in `any`, `innerFull` in
-  // `innerAny`, `full` in `any`.
-  int anyBegin, anyEnd, fullBegin, fullEnd;
-  int innerAnyBegin, innerAnyEnd, innerFullBegin, innerFullEnd;
+  // one likewise; an empty span has begin == end. `full` and `innerAny` lie in `any`,
+  // `innerFull` in `innerAny`. Pixels outside `any` and inside `innerFull` are not covered;
+  // those inside `full` and clear of `innerAny` wholly.
+  int anyBegin = 0, anyEnd = 0, fullBegin = 0, fullEnd = 0;
+  int innerAnyBegin = 0, innerAnyEnd = 0, innerFullBegin = 0, innerFullEnd = 0;
   // The outlines seen from the row; `inner` only where innerAny is not empty.
   TBoxRow outer, inner;
 
-  // The coverage, 0 to 255, of the pixel in column x, any column of the block: 0 outside the runs,
-  // 255 in full runs.
+  // The coverage, 0 to 255, of the pixel in column x, any column of the block.
   std::uint8_t Coverage(int x) const {
     if (x < anyBegin || x >= anyEnd || (x >= innerFullBegin && x < innerFullEnd)) return 0;
     const float o = x >= fullBegin && x < fullEnd ? 1.0f : outer.Coverage(x);
@@ -101,17 +103,38 @@ struct TBandRow {
   }
 };
 
-// The part of `outer` that `inner` does not cover, over the pixel rows [y0, y0 + height), row by
-// row. `inner` lies inside `outer`, or is empty.
+// The part of `outer` that `inner` does not cover, within the block of `width` x `height` pixels
+// whose top-left pixel is (x0, y0), row by row. `inner` lies inside `outer`, or is empty.
 class TBand {
  public:
-  TBand(const TRoundBox& outer, const TRoundBox& inner, int y0, int height);
+  TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height);
 
-  // Makes `row` row `y` of the band's rows, within the columns [from, to).
-  void Row(int y, int from, int to, TBandRow& row) const;
+  // Makes `row` row `y` of the block.
+  void Row(int y, TBandRow& row) const {
+    const int index = y - y0_;
+    if (index < 0 || std::size_t(index) >= levels_.size()) {
+      row = TBandRow{};
+      return;
+    }
+    const TLevels& l = levels_[std::size_t(index)];
+    row.anyBegin = l.anyBegin;
+    row.anyEnd = l.anyEnd;
+    row.fullBegin = l.fullBegin;
+    row.fullEnd = l.fullEnd;
+    row.innerAnyBegin = l.innerAnyBegin;
+    row.innerAnyEnd = l.innerAnyEnd;
+    row.innerFullBegin = l.innerFullBegin;
+    row.innerFullEnd = l.innerFullEnd;
+    if (l.anyEnd > l.anyBegin) row.outer = OuterRow(y);
+    if (l.innerAnyEnd > l.innerAnyBegin) row.inner = InnerRow(y);
+  }
+
+  // The outlines seen from row `y`, as in its TBandRow.
+  TBoxRow OuterRow(int y) const { return TBoxRow(outer_, outerRadius_, y); }
+  TBoxRow InnerRow(int y) const { return TBoxRow(inner_, innerRadius_, y); }
 
  private:
-  // A row's columns where each outline covers pixels partly (level +0.5) and wholly (-0.5).
+  // A row's spans, as in TBandRow.
   struct TLevels {
     int anyBegin, anyEnd, fullBegin, fullEnd;
     int innerAnyBegin, innerAnyEnd, innerFullBegin, innerFullEnd;
@@ -119,7 +142,6 @@ class TBand {
 
   TRoundBox outer_, inner_;
   float outerRadius_ = 0, innerRadius_ = 0;
-  bool hasOuter_ = false, hasInner_ = false;
   int y0_ = 0;
   // Worked out for all rows at once: the rows do not wait on one another's square roots.
   std::vector<TLevels> levels_;

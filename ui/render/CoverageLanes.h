@@ -1,7 +1,7 @@
 #pragma once
 // TBandRow::Coverage for four pixels at a time in SSE2 registers: the same operations lane by lane,
-// which give the same results (the square root is exact in both). Made once for a row, with the
-// row's values spread over the lanes.
+// which give the same results (the square root is exact in both). What the rows of a band share
+// is spread over the lanes once, what a row adds once for the row.
 
 #if defined(__SSE2__)
 
@@ -12,20 +12,22 @@
 namespace ui::render {
 
 // TBoxRow::Coverage, lane by lane.
-struct TBoxRowLanes {
-  __m128 left, right, oy, arcLeft, arcRight, dy, radius;
-  bool arcRow;
-
-  TBoxRowLanes() = default;
+class TBoxRowLanes {
+ public:
+  // The box of `b`, any row of it.
   explicit TBoxRowLanes(const TBoxRow& b)
-      : left(_mm_set1_ps(b.left_)),
-        right(_mm_set1_ps(b.right_)),
-        oy(_mm_set1_ps(b.oy_)),
-        arcLeft(_mm_set1_ps(b.arcLeft_)),
-        arcRight(_mm_set1_ps(b.arcRight_)),
-        dy(_mm_set1_ps(b.dy_)),
-        radius(_mm_set1_ps(b.radius_)),
-        arcRow(b.arcRow_) {}
+      : left_(_mm_set1_ps(b.left_)),
+        right_(_mm_set1_ps(b.right_)),
+        arcLeft_(_mm_set1_ps(b.arcLeft_)),
+        arcRight_(_mm_set1_ps(b.arcRight_)),
+        radius_(_mm_set1_ps(b.radius_)) {}
+
+  // The row of `b`, a row of the same box.
+  void SetRow(const TBoxRow& b) {
+    oy_ = _mm_set1_ps(b.oy_);
+    dySquared_ = _mm_set1_ps(b.dy_ * b.dy_);
+    arcRow_ = b.arcRow_;
+  }
 
   static __m128 Unit(__m128 v) {
     return _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
@@ -37,33 +39,40 @@ struct TBoxRowLanes {
 
   // `x` the columns as floats, `x1` one more than each.
   __m128 Coverage(__m128 x, __m128 x1) const {
-    const __m128 ox = _mm_sub_ps(_mm_min_ps(x1, right), _mm_max_ps(x, left));
-    const __m128 straight = _mm_mul_ps(Unit(ox), oy);
-    if (!arcRow) return straight;
+    const __m128 ox = _mm_sub_ps(_mm_min_ps(x1, right_), _mm_max_ps(x, left_));
+    const __m128 straight = _mm_mul_ps(Unit(ox), oy_);
+    if (!arcRow_) return straight;
     const __m128 xc = _mm_add_ps(x, _mm_set1_ps(0.5f));
-    const __m128 ccx = _mm_min_ps(_mm_max_ps(xc, arcLeft), arcRight);
+    const __m128 ccx = _mm_min_ps(_mm_max_ps(xc, arcLeft_), arcRight_);
     const __m128 dx = _mm_sub_ps(xc, ccx);
-    const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-    const __m128 arc = Unit(_mm_add_ps(_mm_sub_ps(radius, distance), _mm_set1_ps(0.5f)));
+    const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), dySquared_));
+    const __m128 arc = Unit(_mm_add_ps(_mm_sub_ps(radius_, distance), _mm_set1_ps(0.5f)));
     return Select(_mm_cmpneq_ps(ccx, xc), arc, straight);
   }
+
+ private:
+  __m128 left_, right_, arcLeft_, arcRight_, radius_;
+  __m128 oy_ = _mm_setzero_ps(), dySquared_ = _mm_setzero_ps();
+  bool arcRow_ = false;
 };
 
-// TBandRow::Coverage, lane by lane.
+// TBandRow::Coverage, lane by lane, for the rows of one band.
 class TBandRowLanes {
  public:
-  explicit TBandRowLanes(const TBandRow& row)
-      : any_(Span(row.anyBegin, row.anyEnd)),
-        full_(Span(row.fullBegin, row.fullEnd)),
-        innerAny_(Span(row.innerAnyBegin, row.innerAnyEnd)),
-        innerFull_(Span(row.innerFullBegin, row.innerFullEnd)),
-        outer_(row.outer),
-        fullBegin_(row.fullBegin),
-        fullEnd_(row.fullEnd),
-        innerAnyBegin_(row.innerAnyBegin),
-        innerAnyEnd_(row.innerAnyEnd),
-        hasInner_(row.innerAnyEnd > row.innerAnyBegin) {
-    if (hasInner_) inner_ = TBoxRowLanes(row.inner);
+  explicit TBandRowLanes(const TBand& band) : outer_(band.OuterRow(0)), inner_(band.InnerRow(0)) {}
+
+  void SetRow(const TBandRow& row) {
+    any_ = Span(row.anyBegin, row.anyEnd);
+    full_ = Span(row.fullBegin, row.fullEnd);
+    innerAny_ = Span(row.innerAnyBegin, row.innerAnyEnd);
+    innerFull_ = Span(row.innerFullBegin, row.innerFullEnd);
+    fullBegin_ = row.fullBegin;
+    fullEnd_ = row.fullEnd;
+    innerAnyBegin_ = row.innerAnyBegin;
+    innerAnyEnd_ = row.innerAnyEnd;
+    hasInner_ = row.innerAnyEnd > row.innerAnyBegin;
+    outer_.SetRow(row.outer);
+    if (hasInner_) inner_.SetRow(row.inner);
   }
 
   // The coverages of the four columns from `first` on, 0 to 255 in 32-bit lanes. Work on an
@@ -104,9 +113,9 @@ class TBandRowLanes {
     return _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(x, s.before), _mm_cmplt_epi32(x, s.end)));
   }
 
-  TSpanLanes any_, full_, innerAny_, innerFull_;
   TBoxRowLanes outer_, inner_;
-  int fullBegin_, fullEnd_, innerAnyBegin_, innerAnyEnd_;
+  TSpanLanes any_{}, full_{}, innerAny_{}, innerFull_{};
+  int fullBegin_ = 0, fullEnd_ = 0, innerAnyBegin_ = 0, innerAnyEnd_ = 0;
   bool hasInner_ = false;
 };
 

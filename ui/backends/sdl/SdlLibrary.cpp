@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cassert>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 // Every SDL function the backend calls: return type, name, parameters, and the parameters' names
 // as passed on. The table of addresses and the forwarders are both made from this one list.
@@ -85,10 +87,10 @@ struct TSdlFunctions {
 #undef BRINDLOW_SDL_POINTER
 };
 
-// Written by whichever thread loads the library, and read only after FinishLoadingSdl has waited
+// Written by whichever thread loads the library, and read only after FinishStartingSdl has waited
 // for it: the wait orders the writes before every call.
 constinit TSdlFunctions gFunctions;
-// Set by a successful FinishLoadingSdl; the forwarders of a debug build check it.
+// Set once the table is filled; the forwarders of a debug build check it.
 constinit std::atomic<bool> gLoaded{false};
 
 // The functions the library lacks: the loader's own words for the first, the names of the rest.
@@ -138,69 +140,76 @@ std::string LoadSdl() {
   return {};
 }
 
-// Loads the library once per process, on a thread of its own where one can be had.
-class TSdlLoader {
+// Loads the library on the first call; throws the reason it cannot be loaded on every call.
+void EnsureLoaded() {
+  static std::once_flag once;
+  static std::string error;
+  std::call_once(once, [] {
+    error = LoadSdl();
+    if (error.empty()) gLoaded.store(true, std::memory_order_relaxed);
+  });
+  if (!error.empty()) throw std::runtime_error(error);
+}
+
+// Loads the library and starts SDL on a thread of its own, where one can be had.
+class TSdlStarter {
  public:
   // A platform whose construction failed between the two steps leaves the thread running; it is
   // waited for here rather than left to end the process through std::thread's destructor.
-  ~TSdlLoader() {
-    if (thread_.joinable()) thread_.join();
-  }
+  ~TSdlStarter() { Wait(); }
 
-  void Begin() {
-    std::lock_guard lock(mutex_);
-    if (state_ != TState::NotStarted) return;
-    state_ = TState::Loading;
+  void Begin(std::function<void()> start) {
+    Wait();
+    failure_ = nullptr;
+    start_ = std::move(start);
     try {
-      thread_ = std::thread([this] { Load(); });
+      thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-      Load();
+      Run();
     }
   }
 
   void Finish() {
-    std::lock_guard lock(mutex_);
-    if (state_ == TState::NotStarted) Load();
-    if (thread_.joinable()) thread_.join();
-    state_ = TState::Done;
-    if (failure_) std::rethrow_exception(failure_);
-    if (!error_.empty()) throw std::runtime_error(error_);
-    gLoaded.store(true, std::memory_order_relaxed);
+    Wait();
+    if (const std::exception_ptr failure = std::exchange(failure_, nullptr))
+      std::rethrow_exception(failure);
   }
 
  private:
-  enum class TState { NotStarted, Loading, Done };
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
 
-  // Also runs on the loading thread, where an escaping exception would end the process: it is
+  // Also runs on the starting thread, where an escaping exception would end the process: it is
   // kept for Finish to rethrow on the thread that waits.
-  void Load() {
+  void Run() {
     try {
-      error_ = LoadSdl();
+      EnsureLoaded();
+      if (start_) start_();
     } catch (...) {
       failure_ = std::current_exception();
     }
+    start_ = nullptr;
   }
 
-  std::mutex mutex_;
-  TState state_ = TState::NotStarted;
   std::thread thread_;
-  std::string error_;
+  std::function<void()> start_;
   std::exception_ptr failure_;
 };
 
-TSdlLoader& Loader() {
-  static TSdlLoader loader;
-  return loader;
+TSdlStarter& Starter() {
+  static TSdlStarter starter;
+  return starter;
 }
 
 }  // namespace
 
-void BeginLoadingSdl() {
-  Loader().Begin();
+void BeginStartingSdl(std::function<void()> start) {
+  Starter().Begin(std::move(start));
 }
 
-void FinishLoadingSdl() {
-  Loader().Finish();
+void FinishStartingSdl() {
+  Starter().Finish();
 }
 
 }  // namespace ui::sdl
@@ -211,11 +220,11 @@ void FinishLoadingSdl() {
 // match SDL's declarations exactly (the compiler rejects a C function declared twice with different
 // parameters). The loaded library never calls them: the program does not export them, as it is
 // not linked with SDL, and the table holds the addresses found in the library itself.
-#define BRINDLOW_SDL_FORWARDER(ret, name, params, args)           \
-  extern "C" ret name params {                                    \
-    assert(ui::sdl::gLoaded.load(std::memory_order_relaxed) &&    \
-           "SDL is called before FinishLoadingSdl has returned"); \
-    return ui::sdl::gFunctions.name args;                         \
+#define BRINDLOW_SDL_FORWARDER(ret, name, params, args)        \
+  extern "C" ret name params {                                 \
+    assert(ui::sdl::gLoaded.load(std::memory_order_relaxed) && \
+           "SDL is called before the library is loaded");      \
+    return ui::sdl::gFunctions.name args;                      \
   }
 BRINDLOW_SDL_FUNCTIONS(BRINDLOW_SDL_FORWARDER)
 #undef BRINDLOW_SDL_FORWARDER

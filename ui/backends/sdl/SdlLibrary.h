@@ -9,21 +9,22 @@
 // therefore read as ordinary SDL calls. An SDL function that is not on the list in SdlLibrary.cpp
 // shows up as an undefined reference when the program is linked: add it there.
 //
-// Every SDL call must come after FinishLoadingSdl has returned; a debug build asserts it.
+// Every SDL call must come after the library is loaded; a debug build asserts it.
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace ui::sdl {
 
-// Begins loading the SDL library and returns at once. The library is loaded once per process and
-// stays loaded until exit (SDL registers exit handlers and thread-local state of its own), so a
-// later call, after a platform was made and destroyed, does nothing.
-void BeginLoadingSdl();
+// Loads the SDL library and then runs `start` (which may call SDL), on a thread of its own, and
+// returns at once. The library is loaded once per process and stays loaded until exit (SDL
+// registers exit handlers and thread-local state of its own): a later call only runs `start`.
+void BeginStartingSdl(std::function<void()> start);
 
-// Waits until the library is loaded; loads it on this thread if BeginLoadingSdl was not called.
-// Throws std::runtime_error naming the library and the loader's reason when it cannot be loaded
-// or lacks a function the backend calls; a failed load is not retried, and every later call throws
-// the same error.
-void FinishLoadingSdl();
+// Waits for the thread of BeginStartingSdl. Throws std::runtime_error naming the library and the
+// loader's reason when it cannot be loaded or lacks a function the backend calls (a failed load is
+// not retried: every later call throws the same error), and rethrows whatever `start` threw.
+void FinishStartingSdl();
 
 }  // namespace ui::sdl

@@ -75,20 +75,24 @@ float DisplayScale() {
   return ScaleFromDpi(diagonal);
 }
 
-// SDL_Init, without the input-method set-up that SDL's X11 driver always does. There is no text
-// field to type into, and that set-up is most of the time SDL_Init takes: Xlib parses the locale's
-// whole compose table (thousands of lines) when SDL opens its input method, and SDL connects to
-// the session's message bus to look for an input-method service - where there is no bus, the bus
-// library even starts a helper program to find one. With an empty compose table and a bus
-// address that fails at once, both come to nothing. SDL uses the bus for nothing else this
-// program needs (it would inhibit the screen saver through it, which this program never asks
-// for), and gives up on it for good after the first failure. The variables are changed only while
-// SDL starts, before the program has threads of its own that could read them.
-int InitSdlWithoutInputMethod(Uint32 flags) {
-  TScopedEnvironment environment;
-  environment.Set("XCOMPOSEFILE", "/dev/null");
-  environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-  return SDL_Init(flags);
+// Sets SDL's hints and starts its video subsystem; throws with SDL's message when it cannot.
+void StartSdlVideo() {
+  // The window's pixels live in memory shared with the X server, so presenting a frame costs well
+  // under a millisecond; SDL's default for them, a GL texture, adds hundreds of milliseconds to the
+  // first frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A desktop window, not a game: let the compositor keep compositing it, and the screen saver
+  // start as it would beside any other window.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The click that activates the window is an ordinary click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Capture is taken and released here, button by button.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A close request closes the form; whether that ends the program is the application's call.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
 }
 
 class TSdlPlatform : public IPlatform {
@@ -129,33 +133,30 @@ class TSdlPlatform : public IPlatform {
 };
 
 TSdlPlatform::TSdlPlatform() {
-  // The SDL library and the many it needs take longer to load than anything else at start-up.
-  // Meanwhile this thread reads the font configuration for the button's caption (dozens of files),
-  // which the first paint would otherwise begin with. The display's scale factor is not known
-  // yet; the configuration, the costly part, is the same at every scale.
-  BeginLoadingSdl();
   scaleOverride_ = ScaleOverrideFromEnvironment();
-  render::PrepareButtonFont(scaleOverride_ ? *scaleOverride_ : 1.0f);
-  FinishLoadingSdl();
-
-  // The window surface lives in memory shared with the X server, so presenting a frame costs well
-  // under a millisecond; SDL's default for it, a GL texture, adds hundreds of milliseconds to the
-  // first frame.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A desktop window, not a game: let the compositor keep compositing it, and the screen saver
-  // start as it would beside any other window.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The click that activates the window is an ordinary click.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // Capture is taken and released here, button by button.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-  // A close request closes the form; whether that ends the program is the application's call.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   InstallX11ErrorFilter();
-
-  if (InitSdlWithoutInputMethod(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
+  {
+    // SDL's X11 driver always opens an input method, and that is most of the time its start takes:
+    // Xlib parses the locale's whole compose table (thousands of lines), and SDL connects to the
+    // session's message bus to look for an input-method service - where there is no bus, the bus
+    // library even starts a helper program to find one. There is no text field to type into, so
+    // with an empty compose table and a bus address that fails at once, both come to nothing. SDL
+    // uses the bus for nothing else this program needs (it would inhibit the screen saver through
+    // it, which this program never asks for), and gives up on it for good after the first
+    // failure. The variables are changed before the thread that starts SDL exists and put back
+    // after it has ended, so that no thread reads them while they change.
+    TScopedEnvironment environment;
+    environment.Set("XCOMPOSEFILE", "/dev/null");
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+    // Loading SDL and the many libraries it needs, then SDL's start (dozens of round trips to the
+    // X server), take longer than anything else at start-up. Meanwhile this thread reads the font
+    // configuration for the button's caption (dozens of files), which the first paint would
+    // otherwise begin with. The display's scale factor is not known yet; the configuration, the
+    // costly part, is the same at every scale.
+    BeginStartingSdl(&StartSdlVideo);
+    render::PrepareButtonFont(scaleOverride_ ? *scaleOverride_ : 1.0f);
+    FinishStartingSdl();
+  }
 
   if (!HasRealDisplay()) {
     SDL_Quit();

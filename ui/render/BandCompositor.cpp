@@ -6,6 +6,7 @@
 
 #include "ui/render/CoverageLanes.h"
 #include "ui/render/PixelLanes.h"
+#include "ui/render/WideEdges.h"
 
 namespace ui::render {
 namespace {
@@ -60,30 +61,33 @@ void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBa
 #endif
 }
 
-// Lays `color` over one band's row of the block: a long wholly covered run on either side of the
-// hole as it is, everything else pixel by pixel.
-void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes& lanes,
-             const TSolidColor& color) {
-  if (row.anyEnd <= row.anyBegin) return;
-#if defined(__SSE2__)
-  lanes.SetRow(row);
-#endif
+// A band's row split into stretches along its edges, worked out pixel by pixel, and long wholly
+// covered runs, one on either side of the hole at most.
+struct TRowPlan {
+  TStretch edges[4];
+  TStretch runs[2];
+  int edgeCount = 0, runCount = 0;
+};
+
+TRowPlan Plan(const TBandRow& row) {
+  TRowPlan plan;
   // The columns [begin, end) on one side of the hole, of which [fullBegin, fullEnd) lie wholly
   // inside the outer outline and clear of the inner one.
   auto side = [&](int begin, int end, int fullBegin, int fullEnd) {
     fullBegin = std::min(std::max(fullBegin, begin), end);
     fullEnd = std::min(std::max(fullEnd, fullBegin), end);
     if (fullEnd - fullBegin < kLongRun) {
-      if (end > begin) OverEdges(line, x0, x1, begin, end, row, lanes, color);
+      if (end > begin) plan.edges[plan.edgeCount++] = {begin, end};
       return;
     }
-    if (fullBegin > begin) OverEdges(line, x0, x1, begin, fullBegin, row, lanes, color);
-    color.OverRun(line + 4 * std::ptrdiff_t(fullBegin - x0), std::size_t(fullEnd - fullBegin));
-    if (end > fullEnd) OverEdges(line, x0, x1, fullEnd, end, row, lanes, color);
+    if (fullBegin > begin) plan.edges[plan.edgeCount++] = {begin, fullBegin};
+    plan.runs[plan.runCount++] = {fullBegin, fullEnd};
+    if (end > fullEnd) plan.edges[plan.edgeCount++] = {fullEnd, end};
   };
+  if (row.anyEnd <= row.anyBegin) return plan;
   if (row.innerAnyEnd <= row.innerAnyBegin) {
     side(row.anyBegin, row.anyEnd, row.fullBegin, row.fullEnd);
-    return;
+    return plan;
   }
   // Without pixels wholly inside the inner outline, the hole is where its span ends.
   const bool hole = row.innerFullEnd > row.innerFullBegin;
@@ -91,6 +95,26 @@ void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes
   const int holeEnd = hole ? row.innerFullEnd : row.innerAnyEnd;
   side(row.anyBegin, holeBegin, row.fullBegin, std::min(row.fullEnd, row.innerAnyBegin));
   side(holeEnd, row.anyEnd, std::max(row.fullBegin, row.innerAnyEnd), row.fullEnd);
+  return plan;
+}
+
+// Lays `color` over one band's row of the block.
+void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes& lanes,
+             const TSolidColor& color, bool wide) {
+  const TRowPlan plan = Plan(row);
+  for (int i = 0; i < plan.runCount; ++i)
+    color.OverRun(line + 4 * std::ptrdiff_t(plan.runs[i].begin - x0),
+                  std::size_t(plan.runs[i].end - plan.runs[i].begin));
+  if (plan.edgeCount == 0) return;
+  if (wide) {
+    OverEdgesWide(line, x0, x1, row, plan.edges, plan.edgeCount, color.Pixel());
+    return;
+  }
+#if defined(__SSE2__)
+  lanes.SetRow(row);
+#endif
+  for (int i = 0; i < plan.edgeCount; ++i)
+    OverEdges(line, x0, x1, plan.edges[i].begin, plan.edges[i].end, row, lanes, color);
 }
 
 }  // namespace
@@ -105,6 +129,7 @@ void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width,
   lanes.reserve(bands.size());
   for (const TBand& band : shapes) lanes.emplace_back(band);
   TBandRow row;
+  const bool wide = HasWideVectors();
 
   // Row by row, each band over the row in turn: the pixels a row's bands share are still at hand
   // for the next band, and the result is that of one band after the other over the whole block.
@@ -112,7 +137,7 @@ void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width,
     std::uint8_t* line = pixels + std::ptrdiff_t(r) * stride;
     for (std::size_t i = 0; i < bands.size(); ++i) {
       shapes[i].Row(y0 + r, row);
-      OverRow(line, x0, x0 + width, row, lanes[i], bands[i].color);
+      OverRow(line, x0, x0 + width, row, lanes[i], bands[i].color, wide);
     }
   }
 }

@@ -68,7 +68,9 @@ class TBoxRow {
   static float Unit(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
  private:
-  friend struct TBoxRowLanes;  // the same coverage, four pixels at a time
+  // The same coverage, four and eight pixels at a time.
+  friend class TBoxRowLanes;
+  friend struct TBoxRowWide;
 
   float left_ = 0, right_ = 0, radius_ = 0;
   float arcLeft_ = 0, arcRight_ = 0;  // the centres of the corner arcs

@@ -125,7 +125,8 @@ TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int
   const TLevelCurve any(outer_, outerRadius_, 0.5f), full(outer_, outerRadius_, -0.5f);
   const TLevelCurve innerAny(inner_, innerRadius_, 0.5f), innerFull(inner_, innerRadius_, -0.5f);
   const int x1 = x0 + width;
-  levels_.resize(std::size_t(height));
+  levels_.reset(new TLevels[std::size_t(height)]);
+  height_ = height;
   // Each span within the block and the one it lies in.
   auto store = [&](int i, TSpan a, TSpan f, TSpan ia, TSpan iff) {
     a = Clipped(a, x0, x1);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace ui::render {
 
@@ -114,7 +114,7 @@ class TBand {
   // Makes `row` row `y` of the block.
   void Row(int y, TBandRow& row) const {
     const int index = y - y0_;
-    if (index < 0 || std::size_t(index) >= levels_.size()) {
+    if (index < 0 || index >= height_) {
       row = TBandRow{};
       return;
     }
@@ -145,8 +145,10 @@ class TBand {
   TRoundBox outer_, inner_;
   float outerRadius_ = 0, innerRadius_ = 0;
   int y0_ = 0;
-  // Worked out for all rows at once: the rows do not wait on one another's square roots.
-  std::vector<TLevels> levels_;
+  // Worked out for all rows at once: the rows do not wait on one another's square roots. Each
+  // row is written before it is read, so the rows are not set to zero first.
+  std::unique_ptr<TLevels[]> levels_;
+  int height_ = 0;
 };
 
 // Writes, for each pixel of the `width` x `height` block whose top-left pixel is (x0, y0), the part

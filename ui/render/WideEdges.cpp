@@ -18,13 +18,20 @@ namespace ui::render {
 // results (the square root is exact in both).
 struct TBoxRowWide {
   __m256 left, right, arcLeft, arcRight, radius, oy, dySquared;
+  float arcLeftValue, arcRightValue;
   bool arcRow;
 
   WIDE static TBoxRowWide Of(const TBoxRow& b) {
-    return {_mm256_set1_ps(b.left_),       _mm256_set1_ps(b.right_),
-            _mm256_set1_ps(b.arcLeft_),    _mm256_set1_ps(b.arcRight_),
-            _mm256_set1_ps(b.radius_),     _mm256_set1_ps(b.oy_),
-            _mm256_set1_ps(b.dy_ * b.dy_), b.arcRow_ != 0};
+    return {_mm256_set1_ps(b.left_),
+            _mm256_set1_ps(b.right_),
+            _mm256_set1_ps(b.arcLeft_),
+            _mm256_set1_ps(b.arcRight_),
+            _mm256_set1_ps(b.radius_),
+            _mm256_set1_ps(b.oy_),
+            _mm256_set1_ps(b.dy_ * b.dy_),
+            b.arcLeft_,
+            b.arcRight_,
+            b.arcRow_ != 0};
   }
 };
 
@@ -38,16 +45,26 @@ WIDE inline __m256 Select(__m256 mask, __m256 yes, __m256 no) {
   return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no));
 }
 
-// `x` the columns as floats, `x1` one more than each.
-WIDE inline __m256 BoxCoverage(const TBoxRowWide& b, __m256 x, __m256 x1) {
-  const __m256 ox = _mm256_sub_ps(_mm256_min_ps(x1, b.right), _mm256_max_ps(x, b.left));
-  const __m256 straight = _mm256_mul_ps(Unit(ox), b.oy);
-  if (!b.arcRow) return straight;
+// The columns from `first` on as floats in `x`, one more than each in `x1`. Of the straight overlap
+// and the distance to the arc, only what some column needs: a row of a circle crosses the arcs
+// but at its middle, a row of a rounded box between them.
+WIDE inline __m256 BoxCoverage(const TBoxRowWide& b, int first, __m256 x, __m256 x1) {
   const __m256 xc = _mm256_add_ps(x, _mm256_set1_ps(0.5f));
+  const float firstCentre = float(first) + 0.5f, lastCentre = float(first + 7) + 0.5f;
+  const bool arcOnly = b.arcRow && (lastCentre < b.arcLeftValue || firstCentre > b.arcRightValue);
+  const bool straightOnly =
+      !b.arcRow || (firstCentre >= b.arcLeftValue && lastCentre <= b.arcRightValue);
+  __m256 straight = _mm256_setzero_ps();
+  if (!arcOnly) {
+    const __m256 ox = _mm256_sub_ps(_mm256_min_ps(x1, b.right), _mm256_max_ps(x, b.left));
+    straight = _mm256_mul_ps(Unit(ox), b.oy);
+    if (straightOnly) return straight;
+  }
   const __m256 ccx = _mm256_min_ps(_mm256_max_ps(xc, b.arcLeft), b.arcRight);
   const __m256 dx = _mm256_sub_ps(xc, ccx);
   const __m256 distance = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), b.dySquared));
   const __m256 arc = Unit(_mm256_add_ps(_mm256_sub_ps(b.radius, distance), _mm256_set1_ps(0.5f)));
+  if (arcOnly) return arc;
   return Select(_mm256_cmp_ps(ccx, xc, _CMP_NEQ_UQ), arc, straight);
 }
 
@@ -99,16 +116,18 @@ WIDE void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
       const int last = x + 7;
       __m256 coverage = one;
       if (x < row.fullBegin || last >= row.fullEnd)
-        coverage =
-            Select(Within(columns, row.fullBegin, row.fullEnd), one, BoxCoverage(outer, xf, xNext));
-      if (hasInner && last >= row.innerAnyBegin && x < row.innerAnyEnd) {
-        const __m256 in = Select(Within(columns, row.innerFullBegin, row.innerFullEnd), one,
-                                 BoxCoverage(inner, xf, xNext));
-        coverage = _mm256_sub_ps(
-            coverage, _mm256_and_ps(Within(columns, row.innerAnyBegin, row.innerAnyEnd), in));
-      }
-      // Pixels past the stretch at coverage 0, which leaves them as they are.
-      coverage = _mm256_and_ps(Within(columns, row.anyBegin, end), coverage);
+        coverage = Select(Within(columns, row.fullBegin, row.fullEnd), one,
+                          BoxCoverage(outer, x, xf, xNext));
+      // A stretch has no pixels wholly inside the inner outline (the hole): where it meets the
+      // inner outline, the pixels are along it.
+      if (hasInner && last >= row.innerAnyBegin && x < row.innerAnyEnd)
+        coverage = _mm256_sub_ps(coverage,
+                                 _mm256_and_ps(Within(columns, row.innerAnyBegin, row.innerAnyEnd),
+                                               BoxCoverage(inner, x, xf, xNext)));
+      // Pixels past the stretch, which begins inside `any`, at coverage 0: that leaves them as
+      // they are.
+      const __m256i before = _mm256_cmpgt_epi32(_mm256_set1_epi32(end), columns);
+      coverage = _mm256_and_ps(_mm256_castsi256_ps(before), coverage);
       const __m256i bytes = _mm256_cvttps_epi32(_mm256_add_ps(
           _mm256_mul_ps(Unit(coverage), _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
       // Each coverage over its pixel's four lanes, in the order unpacking puts the pixels.

@@ -18,8 +18,8 @@ bool HasWideVectors();
 
 // Lays the premultiplied `color` (see TSolidColor) over the pixels of each of the `count`
 // stretches at the coverages of `row`, with TSolidColor's arithmetic. The row's pixels start at
-// `line` with column `x0` and end before column `x1`; the stretches lie in between. Only where
-// HasWideVectors.
+// `line` with column `x0` and end before column `x1`. The stretches lie within the row's `any`
+// span and clear of its `innerFull` span, left to right. Only where HasWideVectors.
 void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
                    const TStretch* stretches, int count, std::uint32_t color);
 

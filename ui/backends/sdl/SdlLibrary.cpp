@@ -63,6 +63,7 @@
     (flags, title, message, window))                                                               \
   X(void, SDL_ShowWindow, (SDL_Window * window), (window))                                         \
   X(void, SDL_StopTextInput, (void), ())                                                           \
+  X(void, SDL_TLSCleanup, (void), ())                                                              \
   X(void, SDL_UnlockSurface, (SDL_Surface * surface), (surface))                                   \
   X(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int numrects), \
     (window, rects, numrects))                                                                     \
@@ -163,7 +164,12 @@ class TSdlStarter {
     failure_ = nullptr;
     start_ = std::move(start);
     try {
-      thread_ = std::thread([this] { Run(); });
+      thread_ = std::thread([this] {
+        Run();
+        // SDL keeps data of its own for every thread that calls it (its error message, say), and
+        // frees it by itself only for the threads it made.
+        if (gLoaded.load(std::memory_order_relaxed)) SDL_TLSCleanup();
+      });
     } catch (const std::system_error&) {
       Run();
     }

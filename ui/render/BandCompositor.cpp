@@ -69,7 +69,10 @@ struct TRowPlan {
   int edgeCount = 0, runCount = 0;
 };
 
-TRowPlan Plan(const TBandRow& row) {
+// `step`: the long runs are cut to whole steps of this many pixels, the rest of each going to the
+// edges beside it, up to `step` pixels each where they are shorter, so that neither the run nor an
+// edge ends in a part step; 1 leaves the runs whole.
+TRowPlan Plan(const TBandRow& row, int step) {
   TRowPlan plan;
   // The columns [begin, end) on one side of the hole, of which [fullBegin, fullEnd) lie wholly
   // inside the outer outline and clear of the inner one.
@@ -80,6 +83,10 @@ TRowPlan Plan(const TBandRow& row) {
       if (end > begin) plan.edges[plan.edgeCount++] = {begin, end};
       return;
     }
+    const int rest = (fullEnd - fullBegin) % step;
+    const int before = std::min(rest, std::max(0, step - (fullBegin - begin)));
+    fullBegin += before;
+    fullEnd -= rest - before;
     if (fullBegin > begin) plan.edges[plan.edgeCount++] = {begin, fullBegin};
     plan.runs[plan.runCount++] = {fullBegin, fullEnd};
     if (end > fullEnd) plan.edges[plan.edgeCount++] = {fullEnd, end};
@@ -101,7 +108,7 @@ TRowPlan Plan(const TBandRow& row) {
 // Lays `color` over one band's row of the block.
 void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes& lanes,
              const TSolidColor& color, bool wide) {
-  const TRowPlan plan = Plan(row);
+  const TRowPlan plan = Plan(row, wide ? 8 : 1);
   for (int i = 0; i < plan.runCount; ++i)
     color.OverRun(line + 4 * std::ptrdiff_t(plan.runs[i].begin - x0),
                   std::size_t(plan.runs[i].end - plan.runs[i].begin));

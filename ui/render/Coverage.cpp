@@ -35,7 +35,7 @@ struct TSpan {
   bool Empty() const { return end <= begin; }
 };
 
-TSpan Clipped(TSpan s, int from, int to) {
+[[maybe_unused]] TSpan Clipped(TSpan s, int from, int to) {
   s.begin = std::max(s.begin, from);
   s.end = std::min(s.end, to);
   if (s.end < s.begin) s.end = s.begin;
@@ -72,7 +72,7 @@ struct TLevelCurve {
 #if defined(__SSE2__)
   // At for the four rows whose pixel centres lie at `yc`, with the same operations lane by lane,
   // which give the same spans: the rows of a band take a quarter of the work.
-  void At(__m128 yc, std::int32_t* begins, std::int32_t* ends) const {
+  void At(__m128 yc, __m128i& begins, __m128i& ends) const {
     const __m128 dy = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(yc, _mm_set1_ps(cy)));
     const __m128 straightLanes = _mm_set1_ps(straight), rLanes = _mm_set1_ps(r);
     const __m128 e = _mm_sub_ps(dy, straightLanes);
@@ -96,10 +96,8 @@ struct TLevelCurve {
     const __m128i end = _mm_sub_epi32(
         _mm_add_epi32(highWhole, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(highWhole), high))),
         _mm_set1_epi32(-1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(begins),
-                     _mm_and_si128(begin, _mm_castps_si128(inside)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ends),
-                     _mm_and_si128(end, _mm_castps_si128(inside)));
+    begins = _mm_and_si128(begin, _mm_castps_si128(inside));
+    ends = _mm_and_si128(end, _mm_castps_si128(inside));
   }
 #endif
 };
@@ -116,6 +114,28 @@ float PixelCoverage(const TRoundBox& box, int x, int y) {
   return TBoxRow(box, EffectiveRadius(box), y).Coverage(x);
 }
 
+#if defined(__SSE2__)
+namespace {
+
+__m128i Max(__m128i a, __m128i b) {
+  const __m128i greater = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(greater, a), _mm_andnot_si128(greater, b));
+}
+
+__m128i Min(__m128i a, __m128i b) {
+  const __m128i greater = _mm_cmpgt_epi32(a, b);
+  return _mm_or_si128(_mm_and_si128(greater, b), _mm_andnot_si128(greater, a));
+}
+
+// Clipped for four spans.
+void Clip(__m128i& begin, __m128i& end, __m128i from, __m128i to) {
+  begin = Max(begin, from);
+  end = Max(Min(end, to), begin);
+}
+
+}  // namespace
+#endif
+
 TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height)
     : outer_(outer), inner_(inner), y0_(y0) {
   const bool hasOuter = !outer.Empty(), hasInner = hasOuter && !inner.Empty();
@@ -125,40 +145,47 @@ TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int
   const TLevelCurve any(outer_, outerRadius_, 0.5f), full(outer_, outerRadius_, -0.5f);
   const TLevelCurve innerAny(inner_, innerRadius_, 0.5f), innerFull(inner_, innerRadius_, -0.5f);
   const int x1 = x0 + width;
-  levels_.reset(new TLevels[std::size_t(height)]);
   height_ = height;
-  // Each span within the block and the one it lies in.
-  auto store = [&](int i, TSpan a, TSpan f, TSpan ia, TSpan iff) {
-    a = Clipped(a, x0, x1);
-    f = Clipped(f, a.begin, a.end);
-    ia = Clipped(ia, a.begin, a.end);
-    iff = Clipped(iff, ia.begin, ia.end);
-    levels_[std::size_t(i)] = {a.begin,  a.end,  f.begin,   f.end,
-                               ia.begin, ia.end, iff.begin, iff.end};
-  };
+  // Room for whole groups of four rows.
+  stride_ = (height + 3) & ~3;
+  spans_.reset(new std::int32_t[8 * std::size_t(stride_)]);
 #if defined(__SSE2__)
+  const __m128i from = _mm_set1_epi32(x0), to = _mm_set1_epi32(x1);
   for (int i = 0; i < height; i += 4) {
     const __m128 yc = _mm_add_ps(
         _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(y0 + i), _mm_setr_epi32(0, 1, 2, 3))),
         _mm_set1_ps(0.5f));
-    alignas(16) std::int32_t spans[8][4];
+    __m128i spans[8];
     any.At(yc, spans[0], spans[1]);
     full.At(yc, spans[2], spans[3]);
     if (hasInner) {
       innerAny.At(yc, spans[4], spans[5]);
       innerFull.At(yc, spans[6], spans[7]);
     } else {
-      std::memset(spans[4], 0, sizeof(std::int32_t) * 16);
+      spans[4] = spans[5] = spans[6] = spans[7] = _mm_setzero_si128();
     }
-    for (int k = 0; k < 4 && i + k < height; ++k)
-      store(i + k, {spans[0][k], spans[1][k]}, {spans[2][k], spans[3][k]},
-            {spans[4][k], spans[5][k]}, {spans[6][k], spans[7][k]});
+    // Each span within the block and the one it lies in.
+    Clip(spans[0], spans[1], from, to);
+    Clip(spans[2], spans[3], spans[0], spans[1]);
+    Clip(spans[4], spans[5], spans[0], spans[1]);
+    Clip(spans[6], spans[7], spans[4], spans[5]);
+    for (int k = 0; k < 8; ++k)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&spans_[std::size_t(k * stride_ + i)]), spans[k]);
   }
 #else
   for (int i = 0; i < height; ++i) {
     const float yc = float(y0 + i) + 0.5f;
-    store(i, any.At(yc), full.At(yc), hasInner ? innerAny.At(yc) : TSpan{},
-          hasInner ? innerFull.At(yc) : TSpan{});
+    TSpan s[4] = {any.At(yc), full.At(yc), hasInner ? innerAny.At(yc) : TSpan{},
+                  hasInner ? innerFull.At(yc) : TSpan{}};
+    // Each span within the block and the one it lies in.
+    s[0] = Clipped(s[0], x0, x1);
+    s[1] = Clipped(s[1], s[0].begin, s[0].end);
+    s[2] = Clipped(s[2], s[0].begin, s[0].end);
+    s[3] = Clipped(s[3], s[2].begin, s[2].end);
+    for (int k = 0; k < 4; ++k) {
+      spans_[std::size_t(2 * k * stride_ + i)] = s[k].begin;
+      spans_[std::size_t((2 * k + 1) * stride_ + i)] = s[k].end;
+    }
   }
 #endif
 }

@@ -118,17 +118,18 @@ class TBand {
       row = TBandRow{};
       return;
     }
-    const TLevels& l = levels_[std::size_t(index)];
-    row.anyBegin = l.anyBegin;
-    row.anyEnd = l.anyEnd;
-    row.fullBegin = l.fullBegin;
-    row.fullEnd = l.fullEnd;
-    row.innerAnyBegin = l.innerAnyBegin;
-    row.innerAnyEnd = l.innerAnyEnd;
-    row.innerFullBegin = l.innerFullBegin;
-    row.innerFullEnd = l.innerFullEnd;
-    if (l.anyEnd > l.anyBegin) row.outer = OuterRow(y);
-    if (l.innerAnyEnd > l.innerAnyBegin) row.inner = InnerRow(y);
+    const std::int32_t* s = spans_.get() + index;
+    const std::ptrdiff_t n = stride_;
+    row.anyBegin = s[0];
+    row.anyEnd = s[n];
+    row.fullBegin = s[2 * n];
+    row.fullEnd = s[3 * n];
+    row.innerAnyBegin = s[4 * n];
+    row.innerAnyEnd = s[5 * n];
+    row.innerFullBegin = s[6 * n];
+    row.innerFullEnd = s[7 * n];
+    if (row.anyEnd > row.anyBegin) row.outer = OuterRow(y);
+    if (row.innerAnyEnd > row.innerAnyBegin) row.inner = InnerRow(y);
   }
 
   // The outlines seen from row `y`, as in its TBandRow.
@@ -136,19 +137,14 @@ class TBand {
   TBoxRow InnerRow(int y) const { return TBoxRow(inner_, innerRadius_, y); }
 
  private:
-  // A row's spans, as in TBandRow.
-  struct TLevels {
-    int anyBegin, anyEnd, fullBegin, fullEnd;
-    int innerAnyBegin, innerAnyEnd, innerFullBegin, innerFullEnd;
-  };
-
   TRoundBox outer_, inner_;
   float outerRadius_ = 0, innerRadius_ = 0;
-  int y0_ = 0;
-  // Worked out for all rows at once: the rows do not wait on one another's square roots. Each
-  // row is written before it is read, so the rows are not set to zero first.
-  std::unique_ptr<TLevels[]> levels_;
-  int height_ = 0;
+  int y0_ = 0, height_ = 0;
+  // The rows' spans as in TBandRow, worked out for all rows at once (the rows do not wait on one
+  // another's square roots): anyBegin of every row, then anyEnd, and so on, `stride_` apart.
+  // Each row is written before it is read, so the rows are not set to zero first.
+  std::unique_ptr<std::int32_t[]> spans_;
+  int stride_ = 0;
 };
 
 // Writes, for each pixel of the `width` x `height` block whose top-left pixel is (x0, y0), the part

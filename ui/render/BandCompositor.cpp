@@ -111,7 +111,8 @@ void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes
   const TRowPlan plan = Plan(row, wide ? 8 : 1);
   for (int i = 0; i < plan.runCount; ++i)
     color.OverRun(line + 4 * std::ptrdiff_t(plan.runs[i].begin - x0),
-                  std::size_t(plan.runs[i].end - plan.runs[i].begin));
+                  std::size_t(plan.runs[i].end - plan.runs[i].begin),
+                  wide ? TVectors::Widest : TVectors::Baseline);
   if (plan.edgeCount == 0) return;
   if (wide) {
     OverEdgesWide(line, x0, x1, row, plan.edges, plan.edgeCount, color.Pixel());
@@ -127,7 +128,7 @@ void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes
 }  // namespace
 
 void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width, int height,
-                    std::span<const TSolidBand> bands) {
+                    std::span<const TSolidBand> bands, TVectors vectors) {
   if (width <= 0 || height <= 0) return;
   std::vector<TBand> shapes;
   shapes.reserve(bands.size());
@@ -136,7 +137,7 @@ void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width,
   lanes.reserve(bands.size());
   for (const TBand& band : shapes) lanes.emplace_back(band);
   TBandRow row;
-  const bool wide = HasWideVectors();
+  const bool wide = vectors == TVectors::Widest && HasWideVectors();
 
   // Row by row, each band over the row in turn: the pixels a row's bands share are still at hand
   // for the next band, and the result is that of one band after the other over the whole block.

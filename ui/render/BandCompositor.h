@@ -22,6 +22,6 @@ struct TSolidBand {
 // is that of compositing each band's colour through the mask RasterizeBand makes for it, one band
 // after the other, with TSolidColor's arithmetic; pixels outside the block are not touched.
 void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width, int height,
-                    std::span<const TSolidBand> bands);
+                    std::span<const TSolidBand> bands, TVectors vectors = TVectors::Widest);
 
 }  // namespace ui::render

@@ -62,7 +62,7 @@ TSolidColor TSolidColor::FromRgba(double red, double green, double blue, double 
                      Byte(Unit(blue) * a));
 }
 
-void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count) const {
+void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vectors) const {
   const std::uint32_t complement = 255 - Alpha();
   if (complement == 255) return;  // clear: every pixel stays as it is
   if (complement == 0) {
@@ -71,8 +71,10 @@ void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count) const {
   }
   std::size_t i = 0;
 #if BRINDLOW_WIDE_RUNS
-  if (count >= 8 && HasWideRuns())
+  if (count >= 8 && vectors == TVectors::Widest && HasWideRuns())
     i = OverRunWide(pixels, count, pixel_, std::uint16_t(complement));
+#else
+  (void)vectors;
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();

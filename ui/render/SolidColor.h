@@ -8,6 +8,10 @@
 
 namespace ui::render {
 
+// The vector registers the pixel loops use: the widest this processor has, or only those every
+// processor of its kind has. Both give the same pixels; tests check that they do.
+enum class TVectors { Widest, Baseline };
+
 // Pixels are native 32-bit words with alpha in the top byte (Cairo's ARGB32, and RGB24 whose top
 // byte is unused); all four bytes are treated alike, so the byte order does not matter.
 class TSolidColor {
@@ -30,7 +34,7 @@ class TSolidColor {
   }
 
   // Lays this colour over `count` whole pixels at `pixels`, fully covered: Over of each at 255.
-  void OverRun(std::uint8_t* pixels, std::size_t count) const;
+  void OverRun(std::uint8_t* pixels, std::size_t count, TVectors vectors = TVectors::Widest) const;
 
  private:
   explicit TSolidColor(std::uint32_t pixel) : pixel_(pixel) {}

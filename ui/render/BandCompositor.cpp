@@ -7,6 +7,7 @@
 #include "ui/render/CoverageLanes.h"
 #include "ui/render/PixelLanes.h"
 #include "ui/render/WideEdges.h"
+#include "ui/render/WideLanes.h"
 
 namespace ui::render {
 namespace {
@@ -26,8 +27,7 @@ struct TBandLanes {
 constexpr int kLongRun = 16;
 
 // Lays `color` over the pixels [begin, end) of a row of the block, whose pixels start at `line`
-// with column `x0` and end before column `x1`, at the coverages of `row`.
-// `lanes` has the row set.
+// with column `x0` and end before column `x1`, at the coverages of `row`, which `lanes` has.
 void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBandRow& row,
                const TBandLanes& lanes, const TSolidColor& color) {
 #if defined(__SSE2__)
@@ -69,9 +69,10 @@ struct TRowPlan {
   int edgeCount = 0, runCount = 0;
 };
 
-// `step`: the long runs are cut to whole steps of this many pixels, the rest of each going to the
-// edges beside it, up to `step` pixels each where they are shorter, so that neither the run nor an
-// edge ends in a part step; 1 leaves the runs whole.
+// Long runs are cut to whole steps of `step` pixels (1 leaves them whole): the rest of each goes to
+// the edge before it as far as that edge stays within one step, and then to the edge after it.
+// The runs then end in no part step, and the edge before one, most often a pixel or two along the
+// side of a fill, takes the rest in the step it takes anyway.
 TRowPlan Plan(const TBandRow& row, int step) {
   TRowPlan plan;
   // The columns [begin, end) on one side of the hole, of which [fullBegin, fullEnd) lie wholly

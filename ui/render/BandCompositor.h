@@ -1,7 +1,7 @@
 #pragma once
 // Shapes of solid colours composited straight onto an image's pixels, row by row: only the pixels
-// a shape covers are visited, each once for all its bands, and the wholly covered runs between its
-// edges are blended a block of bytes at a time.
+// a shape covers are visited, those along its edges worked out several at a time in vector
+// registers, the wholly covered runs between them laid over eight or four at a time.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +21,7 @@ struct TSolidBand {
 // whose top-left pixel is (x0, y0) and lies at `pixels`; rows are `stride` bytes apart. The result
 // is that of compositing each band's colour through the mask RasterizeBand makes for it, one band
 // after the other, with TSolidColor's arithmetic; pixels outside the block are not touched.
+// `vectors` as TSolidColor::OverRun takes it.
 void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width, int height,
                     std::span<const TSolidBand> bands, TVectors vectors = TVectors::Widest);
 

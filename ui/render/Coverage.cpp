@@ -198,7 +198,21 @@ void RasterizeBand(std::uint8_t* mask, int stride, int x0, int y0, int width, in
     std::uint8_t* line = mask + std::ptrdiff_t(r) * stride;
     std::memset(line, 0, std::size_t(width));
     band.Row(y0 + r, row);
-    for (int x = row.anyBegin; x < row.anyEnd; ++x) line[x - x0] = row.Coverage(x);
+    for (int x = row.anyBegin; x < row.anyEnd;) {
+      const bool clearOfInner = x < row.innerAnyBegin || x >= row.innerAnyEnd;
+      if (x >= row.fullBegin && x < row.fullEnd && clearOfInner) {
+        // Wholly covered up to the end of `full` or the start of the inner outline.
+        const int end =
+            x < row.innerAnyBegin ? std::min(row.fullEnd, row.innerAnyBegin) : row.fullEnd;
+        std::memset(line + (x - x0), 255, std::size_t(end - x));
+        x = end;
+      } else if (x >= row.innerFullBegin && x < row.innerFullEnd) {
+        x = row.innerFullEnd;  // the hole stays clear
+      } else {
+        line[x - x0] = row.Coverage(x);
+        ++x;
+      }
+    }
   }
 }
 

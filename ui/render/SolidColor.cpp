@@ -4,11 +4,7 @@
 #include <cstring>
 
 #include "ui/render/PixelLanes.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define BRINDLOW_WIDE_RUNS 1
-#endif
+#include "ui/render/WideLanes.h"
 
 namespace ui::render {
 namespace {
@@ -22,35 +18,25 @@ std::uint32_t Byte(double v) {
   return std::uint32_t(v * 65535.0 + 0.5) >> 8;
 }
 
-#if BRINDLOW_WIDE_RUNS
-// OverRun eight pixels at a time with 256-bit vectors, on processors that have them; leaves the
-// last zero to seven pixels and returns how many it has done. The lanes of a 256-bit register
-// are unpacked and packed again each within its half, so pixels stay in their order.
-__attribute__((target("avx2"))) std::size_t OverRunWide(std::uint8_t* pixels, std::size_t count,
-                                                        std::uint32_t pixel,
-                                                        std::uint16_t complement) {
+#if BRINDLOW_WIDE
+// OverRun eight pixels at a time, on processors with 256-bit vectors; leaves the last zero to
+// seven pixels and returns how many it has done. Unpacking and packing again each within its half
+// of the registers keeps the pixels in their order.
+BRINDLOW_WIDE_CODE std::size_t OverRunWide(std::uint8_t* pixels, std::size_t count,
+                                           std::uint32_t pixel, std::uint16_t complement) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i color = _mm256_set1_epi32(int(pixel));
   const __m256i times = _mm256_set1_epi16(std::int16_t(complement));
-  const __m256i half = _mm256_set1_epi16(0x80), scale = _mm256_set1_epi16(0x101);
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     auto* p = reinterpret_cast<__m256i*>(pixels + 4 * i);
     const __m256i dst = _mm256_loadu_si256(p);
-    // lanes::Times written out: a helper would not be compiled for these vectors.
-    __m256i low = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), times);
-    __m256i high = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), times);
-    low = _mm256_mulhi_epu16(_mm256_add_epi16(low, half), scale);
-    high = _mm256_mulhi_epu16(_mm256_add_epi16(high, half), scale);
+    const __m256i low = wide::Times(_mm256_unpacklo_epi8(dst, zero), times);
+    const __m256i high = wide::Times(_mm256_unpackhi_epi8(dst, zero), times);
     // No byte overflows: see Over.
     _mm256_storeu_si256(p, _mm256_add_epi8(_mm256_packus_epi16(low, high), color));
   }
   return i;
-}
-
-bool HasWideRuns() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
 }
 #endif
 
@@ -70,8 +56,8 @@ void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vect
     return;
   }
   std::size_t i = 0;
-#if BRINDLOW_WIDE_RUNS
-  if (count >= 8 && vectors == TVectors::Widest && HasWideRuns())
+#if BRINDLOW_WIDE
+  if (count >= 8 && vectors == TVectors::Widest && HasWideVectors())
     i = OverRunWide(pixels, count, pixel_, std::uint16_t(complement));
 #else
   (void)vectors;

@@ -2,17 +2,15 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define BRINDLOW_WIDE_EDGES 1
-#include <immintrin.h>
-// Compiled for 256-bit vectors whatever the rest is compiled for; called only where the processor
-// has them. Every function that touches such vectors carries it, lambdas (which would not) none.
-#define WIDE __attribute__((target("avx2")))
+#include "ui/render/WideLanes.h"
+
+#if BRINDLOW_WIDE
+#define WIDE BRINDLOW_WIDE_CODE
 #endif
 
 namespace ui::render {
 
-#if BRINDLOW_WIDE_EDGES
+#if BRINDLOW_WIDE
 
 // TBoxRow::Coverage for eight pixels, lane by lane with the same operations, which give the same
 // results (the square root is exact in both).
@@ -75,25 +73,7 @@ WIDE inline __m256 Within(__m256i x, int begin, int end) {
   return _mm256_castsi256_ps(_mm256_and_si256(from, to));
 }
 
-// a * b / 255 rounded as TSolidColor rounds it, for 16-bit lanes of bytes (see lanes::Times).
-WIDE inline __m256i Times(__m256i a, __m256i b) {
-  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
-  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
-}
-
-// lanes::OverWide in each half.
-WIDE inline __m256i OverWide(__m256i dst, __m256i color, __m256i coverage) {
-  const __m256i src = Times(color, coverage);
-  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
-  return _mm256_add_epi16(src, Times(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
-}
-
 }  // namespace
-
-bool HasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 WIDE void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
                         const TStretch* stretches, int count, std::uint32_t color) {
@@ -102,7 +82,7 @@ WIDE void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
   const TBoxRowWide inner = TBoxRowWide::Of(hasInner ? row.inner : row.outer);
   const __m256i zero = _mm256_setzero_si256();
   // Two pixels of the colour in each half, as unpacking the pixels puts them.
-  const __m256i wide = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+  const __m256i colorLanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
   const __m256 one = _mm256_set1_ps(1.0f);
   alignas(32) std::uint8_t block[32] = {};
   for (int s = 0; s < count; ++s) {
@@ -145,8 +125,9 @@ WIDE void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
         at = block;
       }
       const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      const __m256i low = OverWide(_mm256_unpacklo_epi8(dst, zero), wide, coverageLow);
-      const __m256i high = OverWide(_mm256_unpackhi_epi8(dst, zero), wide, coverageHigh);
+      const __m256i low = wide::OverWide(_mm256_unpacklo_epi8(dst, zero), colorLanes, coverageLow);
+      const __m256i high =
+          wide::OverWide(_mm256_unpackhi_epi8(dst, zero), colorLanes, coverageHigh);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_packus_epi16(low, high));
       if (here < 8) std::memcpy(p, block, 4 * std::size_t(here));
     }
@@ -154,10 +135,6 @@ WIDE void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
 }
 
 #else
-
-bool HasWideVectors() {
-  return false;
-}
 
 void OverEdgesWide(std::uint8_t*, int, int, const TBandRow&, const TStretch*, int, std::uint32_t) {}
 

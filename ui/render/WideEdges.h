@@ -13,13 +13,11 @@ struct TStretch {
   int begin, end;
 };
 
-// Whether this processor runs OverEdgesWide (and 256-bit integer vectors in general).
-bool HasWideVectors();
-
 // Lays the premultiplied `color` (see TSolidColor) over the pixels of each of the `count`
 // stretches at the coverages of `row`, with TSolidColor's arithmetic. The row's pixels start at
 // `line` with column `x0` and end before column `x1`. The stretches lie within the row's `any`
-// span and clear of its `innerFull` span, left to right. Only where HasWideVectors.
+// span and clear of its `innerFull` span, left to right. Only where HasWideVectors (see
+// WideLanes.h).
 void OverEdgesWide(std::uint8_t* line, int x0, int x1, const TBandRow& row,
                    const TStretch* stretches, int count, std::uint32_t color);
 

@@ -53,6 +53,31 @@ TEST(RenderRepaintTest, ATurnBelowTheToleranceRepaintsNothingAndALargerOneBothAr
   EXPECT_TRUE(CoveredByOne(presented, render::SnapOutward(after, 1, 640, 480)));
 }
 
+TEST(RenderRepaintTest, AShapeThatGrowsOrShrinksRepaintsOneAreaAroundBoth) {
+  struct Case {
+    const char* name;
+    float from, to;
+  };
+  const Case cases[] = {{"growing", 1.5f, 1.505f}, {"shrinking", 1.505f, 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRenderScene scene;
+    scene.circle1->Scale().SetPoint({c.from, c.from});
+    scene.Paint();
+    scene.Window().TakePresented();
+    const TRectF before = scene.circle1->UpdateRect();
+    scene.circle1->Scale().SetPoint({c.to, c.to});
+    const TRectF after = scene.circle1->UpdateRect();
+    ASSERT_EQ(scene.Form().DirtyRects().size(), 1u);
+    EXPECT_EQ(scene.Form().DirtyRects()[0], before.Union(after));
+    scene.Paint();
+    const auto presented = scene.Window().TakePresented();
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_TRUE(CoveredByOne(presented, render::SnapOutward(before, 1, 640, 480)));
+    EXPECT_TRUE(CoveredByOne(presented, render::SnapOutward(after, 1, 640, 480)));
+  }
+}
+
 struct ScaleCase {
   float scale;
   render::TRectI marked;  // Rectangle2's update area (183, 183)-(282, 266) in physical pixels

@@ -8,7 +8,9 @@ namespace ui {
 
 // Two floats count as the same value when they differ by at most `epsilon`; property setters use
 // this to ignore changes too small to matter.
-inline bool SameValue(float a, float b, float epsilon) { return std::fabs(a - b) <= epsilon; }
+inline bool SameValue(float a, float b, float epsilon) {
+  return std::fabs(a - b) <= epsilon;
+}
 inline constexpr float kPropertyEpsilon = 0.0001f;
 
 struct TPointF {
@@ -29,6 +31,10 @@ struct TRectF {
   bool Contains(TPointF p) const {
     return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom;
   }
+  // Whether `o` lies wholly inside (edges may touch).
+  bool Contains(const TRectF& o) const {
+    return Left <= o.Left && Top <= o.Top && Right >= o.Right && Bottom >= o.Bottom;
+  }
   bool IntersectsWith(const TRectF& o) const {
     return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
   }
@@ -43,7 +49,9 @@ struct TRectF {
     return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right),
             std::max(Bottom, o.Bottom)};
   }
-  TRectF Inflated(float dx, float dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+  TRectF Inflated(float dx, float dy) const {
+    return {Left - dx, Top - dy, Right + dx, Bottom + dy};
+  }
   friend bool operator==(const TRectF&, const TRectF&) = default;
 };
 

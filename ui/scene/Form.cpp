@@ -106,15 +106,11 @@ void TForm::Invalidate(const TRectF& r) {
   const TRectF clipped = r.Intersect(ClientRect());
   if (clipped.IsEmpty()) return;
   const bool wasClean = dirty_.empty();
-  auto contains = [](const TRectF& outer, const TRectF& inner) {
-    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
-           outer.Bottom >= inner.Bottom;
-  };
   for (const TRectF& d : dirty_)
-    if (contains(d, clipped)) return;
+    if (d.Contains(clipped)) return;
   // A shape that grows marks its old area and then its new one around it: one area is painted and
   // presented instead of two that overlap.
-  std::erase_if(dirty_, [&](const TRectF& d) { return contains(clipped, d); });
+  std::erase_if(dirty_, [&](const TRectF& d) { return clipped.Contains(d); });
   if (dirty_.size() >= kMaxDirtyRects) {
     TRectF all = clipped;
     for (const TRectF& d : dirty_) all = all.Union(d);

@@ -319,12 +319,7 @@ std::vector<render::TRectI> TSdlWindow::PaintInto(cairo_surface_t* target,
 std::int64_t TSdlWindow::PresentShared(const std::vector<render::TRectI>& painted) {
   presenter_->Present(painted);
   std::int64_t pixels = 0;
-  for (const render::TRectI& r : painted) {
-    pixels += std::int64_t(r.width) * r.height;
-    if (r.x <= 0 && r.y <= 0 && r.x + r.width >= physicalWidth_ &&
-        r.y + r.height >= physicalHeight_)
-      presenter_->SetHoldsWholeFrame();
-  }
+  for (const render::TRectI& r : painted) pixels += std::int64_t(r.width) * r.height;
   return pixels;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // The native window of one form over SDL: its size in physical pixels, its scale factor, the
-// painting of the form's marked areas into SDL's window surface, and the translation of the
-// window's SDL events into the form's pointer, button, key, size and close notifications.
+// painting of the form's marked areas into the window's pixels (a shared image of our own on X11,
+// SDL's window surface elsewhere), and the translation of the window's SDL events into the form's
+// pointer, button, key, size and close notifications.
 
 #include <cairo.h>
-#include "ui/backends/sdl/SdlLibrary.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "ui/backends/sdl/FrameLog.h"
+#include "ui/backends/sdl/SdlLibrary.h"
 #include "ui/backends/sdl/ShmPresenter.h"
 #include "ui/base/Geometry.h"
 #include "ui/platform/Platform.h"

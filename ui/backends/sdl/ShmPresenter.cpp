@@ -180,6 +180,8 @@ void TShmPresenter::Present(std::span<const render::TRectI> rects) {
     const int right = std::min(r.x + r.width, d.image->width);
     const int bottom = std::min(r.y + r.height, d.image->height);
     if (right <= left || bottom <= top) continue;
+    if (left == 0 && top == 0 && right == d.image->width && bottom == d.image->height)
+      wholeFrame_ = true;
     XShmPutImage(d.display, d.window, d.gc, d.image, left, top, left, top, unsigned(right - left),
                  unsigned(bottom - top), False);
   }

@@ -35,9 +35,9 @@ class TShmPresenter {
   // The same image, with the last frame in it, while the size stays; at a new size a new, blank
   // one. Null when it cannot be made (the server refused the memory, say).
   cairo_surface_t* Image(int width, int height);
-  // Whether the image holds a whole frame: false for a new image until a paint covered all of it.
+  // Whether the image holds a whole frame: false for a new image until a present covered all of
+  // it (the painter presents what it painted, so all of the image has been painted by then).
   bool HoldsWholeFrame() const { return wholeFrame_; }
-  void SetHoldsWholeFrame() { wholeFrame_ = true; }
 
   // Sends the rectangles of the image to the window (clipped to the image) and returns at once.
   void Present(std::span<const render::TRectI> rects);

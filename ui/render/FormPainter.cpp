@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "ui/render/BrushSource.h"
 #include "ui/render/ButtonPainter.h"
 #include "ui/render/DeviceMatrix.h"
+#include "ui/render/ShapeGeometry.h"
 #include "ui/render/ShapePainter.h"
+#include "ui/render/ShapeSnapshot.h"
+#include "ui/render/SolidShapePainter.h"
 #include "ui/scene/Button.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/Shape.h"
@@ -25,11 +30,66 @@ TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY) {
 
 namespace {
 
+// The pixels of the image `cr` draws on, when the painter may write them itself: a 32-bit image
+// whose pixels are those of `cr`'s user space (no device offset or scale, the identity matrix).
+std::optional<TPixelTarget> PixelTarget(cairo_t* cr, std::span<const TRectI> areas) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
+    return std::nullopt;
+  // Inside a group Cairo draws on a surface of its own.
+  return ImagePixels(cairo_get_group_target(cr), areas);
+}
+
+// Lays the opaque colour `pixel` over every pixel of the target's clip.
+void FillPixels(const TPixelTarget& target, std::uint32_t pixel) {
+  for (const TRectI& a : target.clip) {
+    for (int y = a.y; y < a.y + a.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(target.data + std::ptrdiff_t(y) * target.stride);
+      std::fill_n(row + a.x, a.width, pixel);
+    }
+  }
+}
+
+// Paints the controls. Where the painter can write the target's pixels itself (solid shapes, the
+// background, controls kept as pixels), Cairo is not involved at all; Cairo's clip to the areas is
+// set up only for the first control that Cairo has to draw.
 class TPainter {
  public:
-  TPainter(cairo_t* cr, float scale, std::span<const TRectI> areas)
-      : cr_(cr), scale_(scale), areas_(areas) {
+  // `maxX` and `maxY`: the client area's far corner in physical pixels.
+  TPainter(cairo_t* cr, float scale, std::span<const TRectI> areas,
+           const std::optional<TPixelTarget>& pixels, int maxX, int maxY)
+      : cr_(cr), scale_(scale), areas_(areas), pixels_(pixels), maxX_(maxX), maxY_(maxY) {
     cairo_get_matrix(cr_, &base_);
+  }
+  ~TPainter() {
+    if (clipped_) cairo_restore(cr_);
+  }
+  TPainter(const TPainter&) = delete;
+  TPainter& operator=(const TPainter&) = delete;
+
+  void PaintBackground(const TForm& form) {
+    const TAlphaColor bg = TForm::kStyleBackground;
+    if (pixels_ && form.Fill().Kind() == TBrushKind::None) {
+      // Cairo's own conversion of an 8-bit channel through 16 bits gives the channel back.
+      FillPixels(*pixels_, 0xFF000000u | (bg & 0xFFFFFFu));
+      return;
+    }
+    Clip();
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr_, RedOf(bg) / 255.0, GreenOf(bg) / 255.0, BlueOf(bg) / 255.0);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    // The form's own fill (none by default) lies over the style's background.
+    if (form.Fill().Kind() == TBrushKind::None) return;
+    cairo_save(cr_);
+    cairo_scale(cr_, scale_, scale_);
+    const TRectF client = form.ClientRect();
+    if (SetBrushSource(cr_, form.Fill(), client, 1)) {
+      cairo_rectangle(cr_, client.Left, client.Top, client.Width(), client.Height());
+      cairo_fill(cr_);
+    }
+    cairo_restore(cr_);
   }
 
   void PaintChildren(const TComponent& parent) {
@@ -54,6 +114,8 @@ class TPainter {
     const std::optional<cairo_matrix_t> device =
         DeviceMatrix(control.AbsoluteMatrix(), scale_, base_);
     if (!device) return;  // collapsed to nothing: there is nothing to see
+    if (shape && pixels_ && PaintShapeOnPixels(*shape, *device, opacity)) return;
+    Clip();
     cairo_save(cr_);
     cairo_set_matrix(cr_, &*device);
     if (shape)
@@ -61,6 +123,27 @@ class TPainter {
     else
       PaintButton(cr_, *button, opacity, *device);
     cairo_restore(cr_);
+  }
+
+  bool PaintShapeOnPixels(const TShape& shape, const cairo_matrix_t& device, float opacity) {
+    const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
+    if (!g.drawFill && !g.drawStroke) return true;
+    if (PaintSolidShapeOnPixels(*pixels_, shape, g, device, opacity)) return true;
+    const TRectI bounds = SnapOutward(shape.UpdateRect(), scale_, maxX_, maxY_);
+    return PaintFromSnapshot(*pixels_, pixels_->alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                             shape, device, opacity, bounds,
+                             [&](cairo_t* cr) { PaintShape(cr, shape, opacity); });
+  }
+
+  // Limits Cairo's drawing to the areas, once: whole-pixel rectangles let Cairo clip by region,
+  // without coverage masks.
+  void Clip() {
+    if (clipped_) return;
+    clipped_ = true;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
+    cairo_clip(cr_);
   }
 
   // Compared in physical pixels: the background was laid over the whole snapped areas, so a
@@ -76,26 +159,11 @@ class TPainter {
   cairo_t* cr_;
   float scale_;
   std::span<const TRectI> areas_;
+  const std::optional<TPixelTarget>& pixels_;
+  int maxX_, maxY_;
   cairo_matrix_t base_;
+  bool clipped_ = false;
 };
-
-void PaintBackground(cairo_t* cr, const TForm& form, float scale) {
-  const TAlphaColor bg = TForm::kStyleBackground;
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, RedOf(bg) / 255.0, GreenOf(bg) / 255.0, BlueOf(bg) / 255.0);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  // The form's own fill (none by default) lies over the style's background.
-  if (form.Fill().Kind() == TBrushKind::None) return;
-  cairo_save(cr);
-  cairo_scale(cr, scale, scale);
-  const TRectF client = form.ClientRect();
-  if (SetBrushSource(cr, form.Fill(), client, 1)) {
-    cairo_rectangle(cr, client.Left, client.Top, client.Width(), client.Height());
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-}
 
 }  // namespace
 
@@ -112,14 +180,17 @@ std::vector<TRectI> PaintForm(cairo_t* cr, TForm& form, std::span<const TRectF> 
   }
   if (painted.empty()) return painted;
 
-  cairo_save(cr);
-  cairo_new_path(cr);
-  // Whole-pixel rectangles let Cairo clip by region, without coverage masks.
-  for (const TRectI& a : painted) cairo_rectangle(cr, a.x, a.y, a.width, a.height);
-  cairo_clip(cr);
-  PaintBackground(cr, form, scale);
-  TPainter(cr, scale, painted).PaintChildren(form);
-  cairo_restore(cr);
+  const std::optional<TPixelTarget> pixels = PixelTarget(cr, painted);
+  {
+    TPainter painter(cr, scale, painted, pixels, maxX, maxY);
+    painter.PaintBackground(form);
+    painter.PaintChildren(form);
+  }
+  if (pixels) {
+    cairo_surface_t* surface = cairo_get_group_target(cr);
+    for (const TRectI& a : painted)
+      cairo_surface_mark_dirty_rectangle(surface, a.x, a.y, a.width, a.height);
+  }
   return painted;
 }
 

@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "ui/base/Geometry.h"
+#include "ui/render/PixelTarget.h"
 
 namespace ui {
 class TForm;
 }
 
 namespace ui::render {
-
-// A rectangle of whole physical pixels.
-struct TRectI {
-  int x = 0, y = 0, width = 0, height = 0;
-  friend bool operator==(const TRectI&, const TRectI&) = default;
-};
 
 // Repaints the marked areas `dirty` (logical client coordinates) of `form` onto `cr`, whose user
 // space is the client area in physical pixels, at `scale` physical pixels per logical pixel.

@@ -86,122 +86,139 @@ class TMask {
   cairo_surface_t* surface_ = nullptr;
 };
 
-// The colour of the current source of `cr`, which SetBrushSource made solid.
-TSolidColor SourceColor(cairo_t* cr) {
-  double r = 0, g = 0, b = 0, a = 0;
-  cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a);
-  return TSolidColor::FromRgba(r, g, b, a);
+// The colour a solid brush paints in at `opacity`: from the same channels that SetBrushSource hands
+// Cairo, converted as Cairo converts them.
+TSolidColor SolidColorOf(const TBrush& brush, float opacity) {
+  const TAlphaColor c = brush.Color();
+  return TSolidColor::FromRgba(RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0,
+                               AlphaOf(c) / 255.0 * opacity);
 }
 
-// The 32-bit image that `cr` draws on, and the whole-pixel rectangles its clip is made of.
-struct TImageTarget {
-  cairo_surface_t* surface = nullptr;
-  std::vector<cairo_rectangle_int_t> clip;
+// A shape this painter can draw, on the device: the fill's outline, the reach of the stroke and
+// the stroke's inner edge.
+struct TSolidOutlines {
+  TRoundBox box, reach, strokeInner;
 };
 
-// The target of `cr` (with the identity matrix) when drawing straight onto its pixels gives what
-// Cairo would: laying over, onto a 32-bit image whose pixels are the device's, through a clip of
-// whole-pixel rectangles. Cairo reports no clip at all like a clip by a path; both take the masks.
-std::optional<TImageTarget> ImageTarget(cairo_t* cr) {
-  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return std::nullopt;
-  cairo_surface_t* surface = cairo_get_group_target(cr);
-  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
-  double dx = 0, dy = 0, sx = 1, sy = 1;
-  cairo_surface_get_device_offset(surface, &dx, &dy);
-  cairo_surface_get_device_scale(surface, &sx, &sy);
-  if (dx != 0 || dy != 0 || sx != 1 || sy != 1) return std::nullopt;
+// The outlines of `shape` under the device matrix `m`, or nothing when it is not a circle or a
+// rounded rectangle with solid brushes that `m` keeps upright and scales alike on both axes.
+std::optional<TSolidOutlines> SolidOutlines(const TShape& shape, const TShapeGeometry& g,
+                                            const cairo_matrix_t& m) {
+  if (g.drawFill && !IsSolid(shape.Fill())) return std::nullopt;
+  const TStrokeBrush& stroke = shape.Stroke();
+  if (g.drawStroke && (!IsSolid(stroke) || stroke.Dash() != TStrokeDash::Solid))
+    return std::nullopt;
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return std::nullopt;
+  const std::optional<double> radius = LocalCornerRadius(shape, g, m);
+  if (!radius) return std::nullopt;
 
+  TSolidOutlines o;
+  o.box = {float(m.xx * g.rect.Left + m.x0), float(m.yy * g.rect.Top + m.y0),
+           float(m.xx * g.rect.Right + m.x0), float(m.yy * g.rect.Bottom + m.y0),
+           float(*radius * m.xx)};
+  const float halfX = float(g.strokeWidth / 2 * m.xx), halfY = float(g.strokeWidth / 2 * m.yy);
+  o.reach = g.drawStroke ? Grown(o.box, halfX, halfY) : o.box;
+  if (o.reach.Empty() || !std::isfinite(o.reach.left) || !std::isfinite(o.reach.right) ||
+      !std::isfinite(o.reach.top) || !std::isfinite(o.reach.bottom))
+    return std::nullopt;
+  o.strokeInner = Grown(o.box, -halfX, -halfY);
+  return o;
+}
+
+// The whole-pixel rectangles that the clip of `cr` (with the identity matrix) is made of, when it
+// is made of such. Cairo reports no clip at all like a clip by a path; both take the masks.
+std::optional<std::vector<TRectI>> WholePixelClip(cairo_t* cr) {
   cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  TImageTarget target{surface, {}};
+  std::vector<TRectI> clip;
   bool whole = list->status == CAIRO_STATUS_SUCCESS;
   for (int i = 0; whole && i < list->num_rectangles; ++i) {
     const cairo_rectangle_t& c = list->rectangles[i];
     whole = c.x == std::floor(c.x) && c.y == std::floor(c.y) && c.width == std::floor(c.width) &&
             c.height == std::floor(c.height) && std::fabs(c.x) < 1e9 && std::fabs(c.y) < 1e9 &&
             c.width < 1e9 && c.height < 1e9;
-    if (whole) target.clip.push_back({int(c.x), int(c.y), int(c.width), int(c.height)});
+    if (whole) clip.push_back({int(c.x), int(c.y), int(c.width), int(c.height)});
   }
   cairo_rectangle_list_destroy(list);
   if (!whole) return std::nullopt;
-  return target;
+  return clip;
 }
 
-// Lays the bands over the image's pixels inside its clip and the pixels the outer outline reaches.
-void CompositeOntoImage(const TImageTarget& target, std::span<const TSolidBand> bands,
-                        const TRoundBox& reach) {
-  cairo_surface_flush(target.surface);
-  std::uint8_t* data = cairo_image_surface_get_data(target.surface);
-  if (!data) return;
-  const int stride = cairo_image_surface_get_stride(target.surface);
+// Lays the bands over the target's pixels inside its clip and the pixels the outer outline
+// reaches.
+void CompositeOntoPixels(const TPixelTarget& target, std::span<const TSolidBand> bands,
+                         const TRoundBox& reach) {
   // Limited in floating point first: the outline may lie far outside the range of int.
-  const double width = cairo_image_surface_get_width(target.surface);
-  const double height = cairo_image_surface_get_height(target.surface);
+  const double width = target.width, height = target.height;
   const int left = int(std::clamp(std::floor(double(reach.left)), 0.0, width));
   const int top = int(std::clamp(std::floor(double(reach.top)), 0.0, height));
   const int right = int(std::clamp(std::ceil(double(reach.right)), 0.0, width));
   const int bottom = int(std::clamp(std::ceil(double(reach.bottom)), 0.0, height));
-  for (const cairo_rectangle_int_t& c : target.clip) {
+  for (const TRectI& c : target.clip) {
     const int x0 = std::max(c.x, left), y0 = std::max(c.y, top);
     const int x1 = std::min(c.x + c.width, right), y1 = std::min(c.y + c.height, bottom);
     if (x1 <= x0 || y1 <= y0) continue;
-    CompositeBands(data + std::ptrdiff_t(y0) * stride + 4 * std::ptrdiff_t(x0), stride, x0, y0,
-                   x1 - x0, y1 - y0, bands);
-    cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+    CompositeBands(target.data + std::ptrdiff_t(y0) * target.stride + 4 * std::ptrdiff_t(x0),
+                   target.stride, x0, y0, x1 - x0, y1 - y0, bands);
   }
+}
+
+// The bands of `shape` for its outlines, fill first: a translucent stroke lets the fill show
+// through.
+std::vector<TSolidBand> SolidBands(const TShape& shape, const TShapeGeometry& g,
+                                   const TSolidOutlines& o, float opacity) {
+  std::vector<TSolidBand> bands;
+  if (g.drawFill) bands.push_back({o.box, TRoundBox{}, SolidColorOf(shape.Fill(), opacity)});
+  if (g.drawStroke)
+    bands.push_back({o.reach, o.strokeInner, SolidColorOf(shape.Stroke(), opacity)});
+  return bands;
 }
 
 }  // namespace
 
+bool PaintSolidShapeOnPixels(const TPixelTarget& target, const TShape& shape,
+                             const TShapeGeometry& g, const cairo_matrix_t& device, float opacity) {
+  const std::optional<TSolidOutlines> o = SolidOutlines(shape, g, device);
+  if (!o) return false;
+  CompositeOntoPixels(target, SolidBands(shape, g, *o, opacity), o->reach);
+  return true;
+}
+
 bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& g, float opacity) {
-  if (g.drawFill && !IsSolid(shape.Fill())) return false;
-  const TStrokeBrush& stroke = shape.Stroke();
-  if (g.drawStroke && (!IsSolid(stroke) || stroke.Dash() != TStrokeDash::Solid)) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
-  const std::optional<double> radius = LocalCornerRadius(shape, g, m);
-  if (!radius) return false;
-
-  const TRoundBox box{float(m.xx * g.rect.Left + m.x0), float(m.yy * g.rect.Top + m.y0),
-                      float(m.xx * g.rect.Right + m.x0), float(m.yy * g.rect.Bottom + m.y0),
-                      float(*radius * m.xx)};
-  const float halfX = float(g.strokeWidth / 2 * m.xx), halfY = float(g.strokeWidth / 2 * m.yy);
-  const TRoundBox reach = g.drawStroke ? Grown(box, halfX, halfY) : box;
-  if (reach.Empty() || !std::isfinite(reach.left) || !std::isfinite(reach.right) ||
-      !std::isfinite(reach.top) || !std::isfinite(reach.bottom))
-    return false;
-  const TRoundBox strokeInner = Grown(box, -halfX, -halfY);
+  const std::optional<TSolidOutlines> o = SolidOutlines(shape, g, m);
+  if (!o) return false;
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
   bool drawn = true;
-  if (const std::optional<TImageTarget> target = ImageTarget(cr)) {
-    // The same sources as Cairo's own drawing, fill first: a translucent stroke lets the fill
-    // show through.
-    std::vector<TSolidBand> bands;
-    if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, opacity))
-      bands.push_back({box, TRoundBox{}, SourceColor(cr)});
-    if (g.drawStroke && SetBrushSource(cr, stroke, g.rect, opacity))
-      bands.push_back({reach, strokeInner, SourceColor(cr)});
-    CompositeOntoImage(*target, bands, reach);
+  // Drawn straight onto the pixels when that gives what Cairo would: laying over, onto an image
+  // whose pixels are the device's, through a clip of whole-pixel rectangles.
+  cairo_surface_t* surface = cairo_get_group_target(cr);
+  std::optional<TPixelTarget> target;
+  std::optional<std::vector<TRectI>> clip;
+  if (cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && (target = ImagePixels(surface, {})) &&
+      (clip = WholePixelClip(cr))) {
+    target->clip = *clip;
+    CompositeOntoPixels(*target, SolidBands(shape, g, *o, opacity), o->reach);
+    for (const TRectI& c : *clip)
+      cairo_surface_mark_dirty_rectangle(surface, c.x, c.y, c.width, c.height);
   } else {
     double cl, ct, cr2, cb;
     cairo_clip_extents(cr, &cl, &ct, &cr2, &cb);
-    const int x0 = int(std::max(std::floor(double(reach.left)), std::floor(cl)));
-    const int y0 = int(std::max(std::floor(double(reach.top)), std::floor(ct)));
-    const int x1 = int(std::min(std::ceil(double(reach.right)), std::ceil(cr2)));
-    const int y1 = int(std::min(std::ceil(double(reach.bottom)), std::ceil(cb)));
+    const int x0 = int(std::max(std::floor(double(o->reach.left)), std::floor(cl)));
+    const int y0 = int(std::max(std::floor(double(o->reach.top)), std::floor(ct)));
+    const int x1 = int(std::min(std::ceil(double(o->reach.right)), std::ceil(cr2)));
+    const int y1 = int(std::min(std::ceil(double(o->reach.bottom)), std::ceil(cb)));
     if (x1 > x0 && y1 > y0) {
       TMask mask(x0, y0, x1 - x0, y1 - y0);
       if (!mask.Valid()) {
         drawn = false;
       } else {
         if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, opacity))
-          mask.Paint(cr, box, TRoundBox{});
-        if (g.drawStroke && SetBrushSource(cr, stroke, g.rect, opacity))
-          mask.Paint(cr, reach, strokeInner);
+          mask.Paint(cr, o->box, TRoundBox{});
+        if (g.drawStroke && SetBrushSource(cr, shape.Stroke(), g.rect, opacity))
+          mask.Paint(cr, o->reach, o->strokeInner);
       }
     }
   }

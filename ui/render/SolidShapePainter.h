@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "ui/render/PixelTarget.h"
 #include "ui/render/ShapeGeometry.h"
 
 namespace ui {
@@ -19,5 +20,12 @@ namespace ui::render {
 // everything else, plain rectangles included: Cairo draws those as boxes.
 bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& geometry,
                      float opacity);
+
+// The same shapes straight onto `target`'s pixels within its clip, `device` taking the shape's
+// local units to the target's pixels: no Cairo call at all. False, having drawn nothing, for
+// every other shape.
+bool PaintSolidShapeOnPixels(const TPixelTarget& target, const TShape& shape,
+                             const TShapeGeometry& geometry, const cairo_matrix_t& device,
+                             float opacity);
 
 }  // namespace ui::render

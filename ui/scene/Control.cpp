@@ -103,6 +103,7 @@ void TControl::Realign() {
 }
 
 void TControl::PlacementChanged() {
+  ++lookVersion_;
   if (settingBounds_) return;
   if (!form_ || IsLoading()) {
     UpdateMatrices();
@@ -172,11 +173,13 @@ bool TControl::AbsoluteEnabled() const {
 }
 
 void TControl::Repaint() {
+  ++lookVersion_;
   if (!form_ || IsLoading()) return;
   form_->Invalidate(UpdateRect());
 }
 
 void TControl::MarkSubtree() {
+  ++lookVersion_;
   if (!form_ || IsLoading()) return;
   form_->Invalidate(UpdateRect());
   for (std::size_t i = 0; i < ChildCount(); ++i)

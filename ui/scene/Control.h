@@ -3,6 +3,9 @@
 // RotationCenter. Property changes never draw; they mark update areas on the form, which the next
 // paint redraws.
 
+#include <cstdint>
+#include <memory>
+
 #include "ui/base/Matrix.h"
 #include "ui/scene/Component.h"
 #include "ui/scene/Persistent.h"
@@ -110,6 +113,17 @@ class TControl : public TComponent {
   // Marks the current update area (and the children's) for the next paint.
   void Repaint();
 
+  // --- what the painter keeps between paints ---
+  // Grows with every change that may alter how the control looks or where it lies (each one marks
+  // an area for repainting): a drawing kept from an earlier paint holds while the count stays.
+  std::uint64_t LookVersion() const { return lookVersion_; }
+  // Whatever the painter keeps of this control from one paint to the next; it goes with the
+  // control.
+  struct TPaintMemo {
+    virtual ~TPaintMemo() = default;
+  };
+  std::unique_ptr<TPaintMemo>& PaintMemo() const { return paintMemo_; }
+
   // --- hit testing (client coordinates) ---
   // The topmost control at `p` in this control's subtree, or null (see the form's ObjectAtPoint).
   virtual TControl* ObjectAtPoint(TPointF p);
@@ -170,6 +184,8 @@ class TControl : public TComponent {
 
   TControl* parentControl_ = nullptr;
   TForm* form_ = nullptr;
+  std::uint64_t lookVersion_ = 0;
+  mutable std::unique_ptr<TPaintMemo> paintMemo_;
   TMatrix localMatrix_, absoluteMatrix_;
   std::optional<TMatrix> inverseAbsoluteMatrix_ = TMatrix{};
   TRectF absoluteBounds_;

@@ -114,23 +114,16 @@ TEST(RenderSnapshotTest, AGradientRectangleIsCopiedFromItsSecondPaintOnExactlyAs
     const char* name;
     cairo_format_t format;
     render::TRectI clip;
-    bool edgesPartWay;  // its fill alone, off the pixel grid: its edges cover pixels part way
   };
   const Case cases[] = {
-      {"alpha, whole", CAIRO_FORMAT_ARGB32, {0, 0, 320, 260}, false},
-      {"no alpha, whole", CAIRO_FORMAT_RGB24, {0, 0, 320, 260}, false},
-      {"alpha, a corner of it", CAIRO_FORMAT_ARGB32, {100, 150, 40, 30}, false},
-      {"alpha, edges part way", CAIRO_FORMAT_ARGB32, {0, 0, 320, 260}, true},
-      {"no alpha, edges part way", CAIRO_FORMAT_RGB24, {0, 0, 320, 260}, true},
+      {"alpha, whole", CAIRO_FORMAT_ARGB32, {0, 0, 320, 260}},
+      {"no alpha, whole", CAIRO_FORMAT_RGB24, {0, 0, 320, 260}},
+      {"alpha, a corner of it", CAIRO_FORMAT_ARGB32, {100, 150, 40, 30}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TRenderScene scene;
-    TRectangle& shape = *scene.rectangle1;
-    if (c.edgesPartWay) {
-      shape.Stroke().SetKind(TBrushKind::None);
-      shape.Position().SetPoint({112.5f, 160.25f});
-    }
+    const TRectangle& shape = *scene.rectangle1;
     TImage copied(c.format), drawn(c.format);
     const TSnapshotCall call{copied, shape, DeviceOf(shape), 1, c.clip};
 
@@ -166,17 +159,35 @@ TEST(RenderSnapshotTest, AnyChangeOfTheControlOrHowItIsDrawnDropsWhatWasKept) {
   EXPECT_FALSE(call());
 }
 
-TEST(RenderSnapshotTest, AControlWhoseEdgesBlendWithTheBackdropIsAlwaysDrawn) {
-  TRenderScene scene;
-  TRectangle& shape = *scene.rectangle1;
-  shape.SetRotationAngle(30);
-  TImage copied(CAIRO_FORMAT_ARGB32), drawn(CAIRO_FORMAT_ARGB32);
-  const render::TRectI all{0, 0, TImage::kWidth, TImage::kHeight};
-  const TSnapshotCall call{copied, shape, DeviceOf(shape), 1, all};
-  EXPECT_FALSE(call());
-  EXPECT_FALSE(call());
-  EXPECT_FALSE(call());
-  EXPECT_EQ(copied.FirstDifference(drawn), "") << "nothing was copied";
+TEST(RenderSnapshotTest, AControlThatLetsTheBackdropThroughAnywhereIsAlwaysDrawn) {
+  struct Case {
+    const char* name;
+    void (*change)(TRectangle&);
+    float opacity;
+  };
+  const Case cases[] = {
+      {"turned: edges across pixels", [](TRectangle& r) { r.SetRotationAngle(30); }, 1},
+      {"off the pixel grid",
+       [](TRectangle& r) {
+         r.Stroke().SetKind(TBrushKind::None);
+         r.Position().SetPoint({112.5f, 160.25f});
+       },
+       1},
+      {"translucent", [](TRectangle&) {}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRenderScene scene;
+    TRectangle& shape = *scene.rectangle1;
+    c.change(shape);
+    TImage copied(CAIRO_FORMAT_ARGB32), untouched(CAIRO_FORMAT_ARGB32);
+    const render::TRectI all{0, 0, TImage::kWidth, TImage::kHeight};
+    const TSnapshotCall call{copied, shape, DeviceOf(shape), c.opacity, all};
+    EXPECT_FALSE(call());
+    EXPECT_FALSE(call());
+    EXPECT_FALSE(call());
+    EXPECT_EQ(copied.FirstDifference(untouched), "") << "nothing was copied";
+  }
 }
 
 // The painter's own paths (solid shapes, the background, controls kept as pixels) against a paint
@@ -189,12 +200,13 @@ TEST(RenderSnapshotTest, StepsOfTheCircleOverTheGradientEndAsAFreshPaintOfTheLas
     scene.circle1->SetOpacity(1.0f - 0.11f * float(i));
     scene.circle1->Fill().SetColor(0xFF0000FF + 0x002A2A00u * std::uint32_t(i));
   };
-  // The window's pixels after painting the steps up to `last`, each step on its own or, when
-  // `fresh`, only the last.
+  // The window's pixels after painting the scene at rest and then each step up to `last` or,
+  // `fresh`, after one paint of the last step and nothing before.
   auto paint = [&](float scale, int last, bool fresh) {
     TRenderScene scene(scale);
+    if (fresh) step(scene, last);
     scene.Paint();
-    for (int i = fresh ? last : 1; i <= last; ++i) {
+    for (int i = 1; !fresh && i <= last; ++i) {
       step(scene, i);
       scene.Paint();
     }

@@ -13,9 +13,13 @@
 
 #include "RenderScene.h"
 #include "ui/render/BandCompositor.h"
+#include "ui/render/BrushSource.h"
 #include "ui/render/Coverage.h"
+#include "ui/render/DeviceMatrix.h"
 #include "ui/render/FormPainter.h"
+#include "ui/render/ShapeGeometry.h"
 #include "ui/render/SolidColor.h"
+#include "ui/render/SolidShapePainter.h"
 
 namespace ui::render {
 namespace {
@@ -317,6 +321,69 @@ TEST(RenderSolidCompositeTest, ThePainterLaysShapesOntoImagesAsItsMasksWould) {
       }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(shapePixels, 1000);
+  }
+}
+
+// A plain rectangle whose edges lie between whole pixels is laid onto the pixels too, and gives
+// what Cairo's own filling and mitred stroking of its outline give; off the pixel grid, or with
+// another join, it is left to Cairo.
+TEST(RenderSolidCompositeTest, PlainRectanglesOnWholePixelsGiveCairosOwnBoxes) {
+  struct Case {
+    const char* name;
+    float scale, thickness, opacity;
+    TStrokeJoin join;
+    bool stroked, onPixels;
+  };
+  const Case cases[] = {
+      {"the red rectangle at rest", 1, 2, 0.6f, TStrokeJoin::Miter, true, true},
+      {"at display scale 2", 2, 2, 0.6f, TStrokeJoin::Miter, true, true},
+      {"a hairline at display scale 2", 2, 1, 0.85f, TStrokeJoin::Miter, true, true},
+      {"a thick opaque stroke", 1, 10, 1, TStrokeJoin::Miter, true, true},
+      {"fill alone", 1, 2, 0.5f, TStrokeJoin::Miter, false, true},
+      {"off the grid at display scale 1.5", 1.5f, 2, 0.6f, TStrokeJoin::Miter, true, false},
+      {"a hairline at display scale 1", 1, 1, 0.6f, TStrokeJoin::Miter, true, false},
+      {"round joins", 1, 2, 0.6f, TStrokeJoin::Round, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::test::TRenderScene scene(c.scale);
+    TRectangle& shape = *scene.rectangle2;
+    shape.Stroke().SetThickness(c.thickness);
+    shape.Stroke().SetJoin(c.join);
+    if (!c.stroked) shape.Stroke().SetKind(TBrushKind::None);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    const cairo_matrix_t device = *DeviceMatrix(shape.AbsoluteMatrix(), c.scale, identity);
+    const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
+    const int width = int(640 * c.scale), height = int(480 * c.scale);
+
+    TImage direct(width, height), drawn(width, height);
+    for (TImage* image : {&direct, &drawn})
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image->SetPixel(x, y, Patterned(x, y));
+    const TRectI all{0, 0, width, height};
+    const TPixelTarget target{direct.Data(), direct.Stride(), width, height, true, {&all, 1}};
+    EXPECT_EQ(PaintSolidShapeOnPixels(target, shape, g, device, c.opacity), c.onPixels);
+    cairo_surface_mark_dirty(direct.Surface());
+    if (!c.onPixels) continue;
+
+    cairo_t* cr = cairo_create(drawn.Surface());
+    cairo_set_matrix(cr, &device);
+    cairo_rectangle(cr, g.rect.Left, g.rect.Top, g.rect.Width(), g.rect.Height());
+    if (g.drawFill && SetBrushSource(cr, shape.Fill(), g.rect, c.opacity)) cairo_fill_preserve(cr);
+    if (g.drawStroke && SetBrushSource(cr, shape.Stroke(), g.rect, c.opacity)) {
+      cairo_set_line_width(cr, g.strokeWidth);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+      cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    int mismatches = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (direct.Pixel(x, y) != drawn.Pixel(x, y) && mismatches++ < 3)
+          ADD_FAILURE() << std::hex << "pixel " << std::dec << x << ", " << y << std::hex << ": 0x"
+                        << direct.Pixel(x, y) << ", Cairo's 0x" << drawn.Pixel(x, y);
+    EXPECT_EQ(mismatches, 0);
   }
 }
 

@@ -11,7 +11,7 @@
 namespace ui::render {
 namespace {
 
-// The most bytes of pixels kept for one control.
+// The most bytes of pixels drawn to see what a control does.
 constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
 
 // The colour bytes of a pixel; the top byte is alpha (opaque here) or unused.
@@ -61,29 +61,23 @@ class TSnapshot final : public TControl::TPaintMemo {
       const std::size_t row = std::size_t(r) * std::size_t(b.width);
       int x = 0;
       while (x < b.width) {
-        const TPixel kind = Classify(drawn, row + std::size_t(x));
-        if (kind == TPixel::Untouched) {
-          ++x;
-          continue;
-        }
-        if (kind == TPixel::Blended) {
-          const std::uint32_t k = drawn[0][row + std::size_t(x)];
-          const std::uint32_t w = drawn[1][row + std::size_t(x)];
-          blends_.push_back({b.y + r, b.x + x, k, (w & 0xFF) - (k & 0xFF)});
-          ++x;
-          continue;
-        }
-        if (kind == TPixel::Other) {
-          runs_.clear();
-          pixels_.clear();
-          blends_.clear();
-          return;
-        }
         const int begin = x;
-        while (x < b.width && Classify(drawn, row + std::size_t(x)) == TPixel::Own) ++x;
-        runs_.push_back({b.y + r, b.x + begin, b.x + x, pixels_.size()});
-        pixels_.insert(pixels_.end(), drawn[0].begin() + std::ptrdiff_t(row) + begin,
-                       drawn[0].begin() + std::ptrdiff_t(row) + x);
+        for (; x < b.width; ++x) {
+          const TPixel kind = Classify(drawn, row + std::size_t(x));
+          if (kind == TPixel::Untouched) break;
+          if (kind == TPixel::Mixed) {
+            runs_.clear();
+            pixels_.clear();
+            return;
+          }
+        }
+        if (x > begin) {
+          runs_.push_back({b.y + r, b.x + begin, b.x + x, pixels_.size()});
+          pixels_.insert(pixels_.end(), drawn[0].begin() + std::ptrdiff_t(row) + begin,
+                         drawn[0].begin() + std::ptrdiff_t(row) + x);
+        } else {
+          ++x;
+        }
       }
     }
     usable_ = true;
@@ -91,15 +85,6 @@ class TSnapshot final : public TControl::TPaintMemo {
 
   void CopyOnto(const TPixelTarget& target) const {
     for (const TRectI& c : target.clip) {
-      for (const TBlend& blend : blends_) {
-        if (blend.y < c.y || blend.y >= c.y + c.height || blend.x < c.x || blend.x >= c.x + c.width)
-          continue;
-        std::uint8_t* p = target.data + std::ptrdiff_t(blend.y) * target.stride + 4 * blend.x;
-        std::uint32_t pixel;
-        std::memcpy(&pixel, p, 4);
-        pixel = Blend(blend.pixel, blend.factor, pixel);
-        std::memcpy(p, &pixel, 4);
-      }
       for (const TRun& run : runs_) {
         if (run.y < c.y || run.y >= c.y + c.height) continue;
         const int x0 = std::max(run.x0, c.x), x1 = std::min(run.x1, c.x + c.width);
@@ -112,23 +97,20 @@ class TSnapshot final : public TControl::TPaintMemo {
   }
 
  private:
-  // A row's pixels [x0, x1) that come out the same over every backdrop, and where in pixels_ they
-  // start.
+  // A row's pixels [x0, x1) that the control covers, and where in pixels_ they start.
   struct TRun {
     int y, x0, x1;
     std::size_t offset;
   };
-  // A pixel that comes out as `pixel` (drawn over black) plus the backdrop scaled by `factor`.
-  struct TBlend {
-    int y, x;
-    std::uint32_t pixel, factor;
-  };
 
-  enum class TPixel { Untouched, Own, Blended, Other };
+  // What the control does to a pixel: nothing, lays its own colour there whatever lies beneath, or
+  // something in between.
+  enum class TPixel { Untouched, Own, Mixed };
 
-  // What the pixel at `i` of the drawings over the backdrops is: left as the backdrop, the same
-  // over all, one laying-over of a colour (as a fill or a stroke alone does at an edge), or
-  // anything else.
+  // What the pixel at `i` of the drawings over the backdrops shows. Compositing a colour over
+  // another never lowers a channel where the backdrop's is higher, so a pixel that comes out the
+  // same over black and over white comes out the same over every backdrop, and one that comes
+  // out as black over black and as white over white was not touched.
   static TPixel Classify(const std::vector<std::uint32_t> (&drawn)[kBackdrops], std::size_t i) {
     bool untouched = true, own = true;
     for (int b = 0; b < kBackdrops; ++b) {
@@ -136,30 +118,13 @@ class TSnapshot final : public TControl::TPaintMemo {
       own = own && drawn[b][i] == drawn[0][i];
     }
     if (untouched) return TPixel::Untouched;
-    if (own) return TPixel::Own;
-    const std::uint32_t k = drawn[0][i], w = drawn[1][i];
-    const std::uint32_t factor = (w & 0xFF) - (k & 0xFF);
-    if ((k & 0xFF) > (w & 0xFF)) return TPixel::Other;
-    for (int b = 0; b < kBackdrops; ++b)
-      if (drawn[b][i] != Blend(k, factor, kBackdrop[b])) return TPixel::Other;
-    return TPixel::Blended;
+    return own ? TPixel::Own : TPixel::Mixed;
   }
 
-  // `pixel` plus each colour byte of `backdrop` times `factor` / 255, rounded as the compositor
-  // rounds it; the top byte stays `pixel`'s.
-  static std::uint32_t Blend(std::uint32_t pixel, std::uint32_t factor, std::uint32_t backdrop) {
-    std::uint32_t out = pixel & ~kColour;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const std::uint32_t t = ((backdrop >> shift) & 0xFF) * factor + 128;
-      out |= (((pixel >> shift) & 0xFF) + ((t + (t >> 8)) >> 8)) << shift;
-    }
-    return out;
-  }
-
-  // The control drawn at its place over the opaque `backdrop`, the pixels of its bounds row by row;
-  // empty when Cairo fails. The image reaches from the origin to the far corner of the bounds, so
-  // that every coordinate is the target's own and Cairo does exactly the same arithmetic as there;
-  // the pages outside the bounds are never touched.
+  // The control drawn at its place over the opaque `backdrop`, the pixels of its bounds row by
+  // row; empty when Cairo fails. The image reaches from the origin to the far corner of the
+  // bounds, so that every coordinate is the target's own and Cairo does exactly the same
+  // arithmetic as there; the pages outside the bounds are never touched.
   std::vector<std::uint32_t> Drawn(const std::function<void(cairo_t*)>& draw,
                                    std::uint32_t backdrop) const {
     const TRectI& b = key_.bounds;
@@ -193,8 +158,7 @@ class TSnapshot final : public TControl::TPaintMemo {
   TSnapshotKey key_;
   bool taken_ = false, usable_ = false;
   std::vector<TRun> runs_;
-  std::vector<std::uint32_t> pixels_;
-  std::vector<TBlend> blends_;
+  std::vector<std::uint32_t> pixels_;  // the covered pixels, run after run
 };
 
 }  // namespace

@@ -22,11 +22,11 @@ namespace ui::render {
 // control's local units to the target's pixels); `format` is the target's; `bounds` holds every
 // pixel the control may touch. The control is kept from the second paint in a row that finds it
 // with the same look, matrix and opacity: it is drawn then at its own place over four opaque
-// backdrops (black, white and two of mixed levels) in the target's format. A pixel that comes out
-// the same over all of them is copied as it is. One that comes out as the same colour laid over
-// each backdrop at the same strength (the edge of a fill or of a stroke alone) is laid over the
-// target's pixel with the compositor's own arithmetic. A pixel that comes out as each backdrop is
-// left alone. A control with any other pixel is not kept, nor one of over a mebibyte.
+// backdrops (black, white and two of mixed levels) in the target's format. It is kept when each of
+// its pixels comes out either the same over all of them, so that copying it gives exactly what
+// drawing it would over anything, or as the backdrop itself, which is then left alone. A control
+// that lets the backdrop through anywhere (a translucent one, an edge that covers a pixel part
+// way) is always drawn, as is one of over a mebibyte.
 bool PaintFromSnapshot(const TPixelTarget& target, cairo_format_t format, const TControl& control,
                        const cairo_matrix_t& device, float opacity, const TRectI& bounds,
                        const std::function<void(cairo_t*)>& draw);

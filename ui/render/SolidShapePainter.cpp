@@ -24,8 +24,8 @@ bool IsSolid(const TBrush& brush) {
   return brush.Kind() == TBrushKind::Solid;
 }
 
-// The radius of the outline's corners in local units, or nothing when the outline is not a box
-// with equal circular corners on the device under `m`.
+// The radius of the outline's corners in local units (0 for square ones), or nothing when the
+// outline is not a box with square or equal circular corners on the device under `m`.
 std::optional<double> LocalCornerRadius(const TShape& shape, const TShapeGeometry& g,
                                         const cairo_matrix_t& m) {
   const double w = g.rect.Width(), h = g.rect.Height();
@@ -38,8 +38,7 @@ std::optional<double> LocalCornerRadius(const TShape& shape, const TShapeGeometr
   const TCorners corners = rectangle->Corners() & TCorner::All;
   const double rx = CornerRadius(rectangle->XRadius(), w / 2);
   const double ry = CornerRadius(rectangle->YRadius(), h / 2);
-  // Square corners: Cairo fills and strokes a plain rectangle as a few boxes, which costs less.
-  if ((rx == 0 && ry == 0) || corners == 0) return std::nullopt;
+  if ((rx == 0 && ry == 0) || corners == 0) return 0.0;
   if (corners != TCorner::All || rectangle->CornerType() == TCornerType::Bevel) return std::nullopt;
   if (!Same(m.xx, m.yy) || !Same(rx, ry)) return std::nullopt;
   return rx;
@@ -122,6 +121,19 @@ std::optional<TSolidOutlines> SolidOutlines(const TShape& shape, const TShapeGeo
       !std::isfinite(o.reach.top) || !std::isfinite(o.reach.bottom))
     return std::nullopt;
   o.strokeInner = Grown(o.box, -halfX, -halfY);
+  if (*radius == 0) {
+    // Cairo fills and strokes a plain rectangle as boxes. The bands cover the same pixels as
+    // wholly as those where every edge lies between pixels and the stroke's corners are mitred,
+    // with a hole inside.
+    auto whole = [](const TRoundBox& b) {
+      return b.left == std::floor(b.left) && b.top == std::floor(b.top) &&
+             b.right == std::floor(b.right) && b.bottom == std::floor(b.bottom);
+    };
+    if (!whole(o.box)) return std::nullopt;
+    if (g.drawStroke && (stroke.Join() != TStrokeJoin::Miter || o.strokeInner.Empty() ||
+                         !whole(o.reach) || !whole(o.strokeInner)))
+      return std::nullopt;
+  }
   return o;
 }
 

@@ -14,10 +14,11 @@ class TShape;
 
 namespace ui::render {
 
-// Draws `shape` as PaintShape would, when it can: a circle or a rectangle with rounded corners (all
-// four, circular on the device), solid brushes and a solid stroke on all sides, under a matrix of
-// `cr` that keeps it upright and scales both axes alike. Returns false, having drawn nothing, for
-// everything else, plain rectangles included: Cairo draws those as boxes.
+// Draws `shape` as PaintShape would, when it can: with solid brushes and a solid stroke on all
+// sides, a circle or a rectangle with rounded corners (all four, circular on the device) under a
+// matrix of `cr` that keeps it upright and scales both axes alike, or a plain rectangle whose
+// edges, and its mitred stroke's, all lie between whole pixels of the device. Returns false,
+// having drawn nothing, for everything else: Cairo draws it.
 bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& geometry,
                      float opacity);
 

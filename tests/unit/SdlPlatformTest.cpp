@@ -120,7 +120,7 @@ TEST_F(SdlPlatformTest, QuitMessageQueuesBehindPendingMessages) {
   int ticks = 0;
   platform->StartTimer(5, [&] { ++ticks; });
   platform->WaitMessage();
-  // The tick is queued; the next one can only be posted once it has been taken, behind this.
+  // The tick is due; the quit message, posted after, comes behind it.
   platform->PostQuitMessage();
   TMessageResult result = TMessageResult::None;
   for (int i = 0; i < 1000 && result != TMessageResult::Quit; ++i)

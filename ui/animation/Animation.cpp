@@ -24,7 +24,7 @@ float TAnimation::NormalizedTime() const {
 }
 
 bool TAnimation::ParentHidden() const {
-  const auto* control = dynamic_cast<const TControl*>(Parent());
+  const TControl* control = Parent() ? Parent()->AsControl() : nullptr;
   return control && !control->Visible();
 }
 

@@ -94,7 +94,7 @@ class TPainter {
 
   void PaintChildren(const TComponent& parent) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i)
-      if (const auto* control = dynamic_cast<const TControl*>(parent.Child(i))) Paint(*control);
+      if (const auto* control = parent.Child(i)->AsControl()) Paint(*control);
   }
 
  private:

@@ -13,6 +13,7 @@
 namespace ui {
 
 class TComponent;
+class TControl;
 
 // Observes a component without keeping it alive: Get() turns null when the component is destroyed.
 // Used by everything that may outlive its target, such as a queued release.
@@ -41,6 +42,10 @@ class TComponent : public TObject {
   void SetName(std::string_view name) { name_ = name; }
 
   TComponent* Parent() const { return parent_; }
+  // This component as a control, or null: what a dynamic_cast gives, without walking the class
+  // hierarchy on the paths that every frame of an animation takes.
+  virtual TControl* AsControl() { return nullptr; }
+  virtual const TControl* AsControl() const { return nullptr; }
   // The top of the tree this component belongs to (itself when it has no parent).
   TComponent* Root();
 

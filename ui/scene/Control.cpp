@@ -27,7 +27,7 @@ TControl::~TControl() {
 }
 
 void TControl::ParentChanged() {
-  parentControl_ = dynamic_cast<TControl*>(Parent());
+  parentControl_ = Parent() ? Parent()->AsControl() : nullptr;
   TForm* form = parentControl_ ? parentControl_->form_ : dynamic_cast<TForm*>(Parent());
   if (form_ && form_ != form) form_->ControlRemoved(*this);
   AttachToForm(form);
@@ -39,7 +39,7 @@ void TControl::AttachToForm(TForm* form) {
   if (form_ == form) return;
   form_ = form;
   for (std::size_t i = 0; i < ChildCount(); ++i)
-    if (auto* c = dynamic_cast<TControl*>(Child(i))) {
+    if (auto* c = Child(i)->AsControl()) {
       if (c->form_ && c->form_ != form) c->form_->ControlRemoved(*c);
       c->AttachToForm(form);
     }
@@ -151,7 +151,7 @@ void TControl::UpdateMatrices() {
     inverseAbsoluteMatrix_ = absoluteMatrix_.Inverse();
   absoluteBounds_ = absoluteMatrix_.MapRect(LocalRect());
   for (std::size_t i = 0; i < ChildCount(); ++i)
-    if (auto* c = dynamic_cast<TControl*>(Child(i))) c->UpdateMatrices();
+    if (auto* c = Child(i)->AsControl()) c->UpdateMatrices();
 }
 
 TRectF TControl::UpdateRect() const {
@@ -183,13 +183,13 @@ void TControl::MarkSubtree() {
   if (!form_ || IsLoading()) return;
   form_->Invalidate(UpdateRect());
   for (std::size_t i = 0; i < ChildCount(); ++i)
-    if (auto* c = dynamic_cast<TControl*>(Child(i))) c->MarkSubtree();
+    if (auto* c = Child(i)->AsControl()) c->MarkSubtree();
 }
 
 TControl* TControl::ObjectAtPoint(TPointF p) {
   if (!visible_ || !AbsoluteEnabled()) return nullptr;
   for (std::size_t i = ChildCount(); i-- > 0;) {
-    auto* c = dynamic_cast<TControl*>(Child(i));
+    auto* c = Child(i)->AsControl();
     if (!c || !c->visible_) continue;
     if (TControl* hit = c->ObjectAtPoint(p)) return hit;
   }
@@ -235,7 +235,7 @@ void AlignChildren(TComponent& parent, TRectF area) {
   for (TAlignLayout kind : {TAlignLayout::Top, TAlignLayout::Bottom, TAlignLayout::Left,
                             TAlignLayout::Right, TAlignLayout::Client}) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
-      auto* c = dynamic_cast<TControl*>(parent.Child(i));
+      auto* c = parent.Child(i)->AsControl();
       if (!c || !c->Visible() || c->Align() != kind) continue;
       const TRectF& m = c->Margins().Rect();
       const float w = c->Width(), h = c->Height();

@@ -24,6 +24,8 @@ class TControl : public TComponent {
   ~TControl() override;
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  TControl* AsControl() override { return this; }
+  const TControl* AsControl() const override { return this; }
 
   // --- placement (logical pixels, relative to the parent's origin) ---
   TPosition& Position() { return position_; }

@@ -130,7 +130,7 @@ std::vector<TRectF> TForm::TakeDirtyRects() {
 TControl* TForm::ObjectAtPoint(TPointF p) {
   // Topmost first; the style's background below everything is never hit.
   for (std::size_t i = ChildCount(); i-- > 0;) {
-    auto* c = dynamic_cast<TControl*>(Child(i));
+    auto* c = Child(i)->AsControl();
     if (!c || !c->Visible()) continue;
     if (TControl* hit = c->ObjectAtPoint(p)) return hit;
   }

@@ -120,7 +120,6 @@ class TSdlPlatform : public IPlatform {
 
   Uint64 clockStart_ = 0;
   Uint64 clockFrequency_ = 1;
-  Uint32 tickEvent_ = 0;
   Uint32 quitEvent_ = 0;
   std::unique_ptr<TSdlTickTimer> timer_;
   float NewWindowScale() const { return scaleOverride_ ? *scaleOverride_ : DisplayScale(); }
@@ -164,14 +163,12 @@ TSdlPlatform::TSdlPlatform() {
   }
   // There is no text field to type into, so no input method needs to run.
   SDL_StopTextInput();
-  const Uint32 first = SDL_RegisterEvents(2);
-  if (first == Uint32(-1)) {
+  quitEvent_ = SDL_RegisterEvents(1);
+  if (quitEvent_ == Uint32(-1)) {
     SDL_Quit();
     throw std::runtime_error("Cannot register the program's events with SDL");
   }
-  tickEvent_ = first;
-  quitEvent_ = first + 1;
-  timer_ = std::make_unique<TSdlTickTimer>(tickEvent_);
+  timer_ = std::make_unique<TSdlTickTimer>();
   clockFrequency_ = SDL_GetPerformanceFrequency();
   clockStart_ = SDL_GetPerformanceCounter();
 }
@@ -223,10 +220,15 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 }
 
 TMessageResult TSdlPlatform::ProcessMessage() {
-  timer_->PostIfDue(TSdlTickTimer::TClock::now());
+  // A tick that is due comes first: before a message posted since, and before input still queued,
+  // so that a flood of input cannot hold an animation up.
+  if (timer_->Due(TSdlTickTimer::TClock::now())) {
+    timer_->Deliver();
+    return TMessageResult::Dispatched;
+  }
   SDL_Event event;
-  // What is queued already (a tick, the events the last wait brought) is taken without asking the
-  // X server for more, which costs a few system calls each time; only an empty queue does.
+  // What is queued already (the events the last wait brought) is taken without asking the X
+  // server for more, which costs a few system calls each time; only an empty queue does.
   if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     return Dispatch(event);
   // The last wait found the connection silent until the tick was due: asking it once more would
@@ -241,10 +243,6 @@ TMessageResult TSdlPlatform::ProcessMessage() {
 }
 
 TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
-  if (event.type == tickEvent_) {
-    timer_->Deliver();
-    return TMessageResult::Dispatched;
-  }
   if (event.type == quitEvent_) return TMessageResult::Quit;
   switch (event.type) {
     case SDL_QUIT:
@@ -281,15 +279,13 @@ void TSdlPlatform::PaintPending() {
 }
 
 void TSdlPlatform::WaitMessage() {
-  // Sleeps until an event arrives or the next tick is due, which is then posted; the event stays
-  // queued for ProcessMessage. On X11 the wait is on the connection itself, and the events that
-  // end it are taken into SDL's queue by ProcessMessage. SDL's own wait counts its time-outs in
-  // whole milliseconds of its own clock and may end them a fraction early: either way the wait
-  // goes on until the tick is really due.
+  // Sleeps until an event arrives or the next tick is due; ProcessMessage takes either. On X11 the
+  // wait is on the connection itself, and the events that end it are taken into SDL's queue by
+  // ProcessMessage. SDL's own wait counts its time-outs in whole milliseconds of its own clock and
+  // may end them a fraction early: either way the wait goes on until the tick is really due.
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
-    timer_->PostIfDue(now);
-    if (timer_->TickQueued() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (timer_->Due(now) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
     if (TSdlWindow* window = AnyMadeWindow()) {
       if (const std::optional<bool> input = WaitForX11Input(window->Handle(), ms ? *ms : -1)) {

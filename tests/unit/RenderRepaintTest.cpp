@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cairo.h>
 
 #include "RenderPixels.h"
@@ -188,6 +191,52 @@ TEST(RenderRepaintTest, NothingMarkedOrOutsideTheClientPaintsNothing) {
   cairo_destroy(cr);
   EXPECT_EQ(scene.Window().PixelAt(50, 50), kSentinel);
   EXPECT_EQ(scene.Window().PixelAt(639, 10), kSentinel);
+}
+
+TEST(RenderRepaintTest, DisjointRectanglesCoverEachMarkedPixelOnce) {
+  using render::TRectI;
+  const std::vector<std::vector<TRectI>> cases = {
+      {{10, 10, 20, 20}},
+      {{0, 0, 30, 30}, {10, 10, 5, 5}},
+      {{0, 0, 20, 20}, {10, 5, 20, 30}},
+      {{0, 0, 10, 10}, {20, 20, 10, 10}, {5, 5, 20, 3}, {0, 0, 0, 40}},
+      {{0, 0, 40, 10}, {0, 0, 40, 10}},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    SCOPED_TRACE(::testing::Message() << "case " << n);
+    const std::vector<TRectI> out = render::Disjoint(cases[n]);
+    for (int y = 0; y < 45; ++y)
+      for (int x = 0; x < 45; ++x) {
+        auto in = [&](const TRectI& r) {
+          return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        };
+        const bool marked = std::any_of(cases[n].begin(), cases[n].end(), in);
+        ASSERT_EQ(std::count_if(out.begin(), out.end(), in), marked ? 1 : 0) << x << "," << y;
+      }
+  }
+}
+
+// Two marked areas that overlap across translucent shapes: every pixel is laid over once, as in a
+// paint of the whole window.
+TEST(RenderRepaintTest, OverlappingAreasGiveThePixelsOfOnePaint) {
+  auto pixels = [](bool overlapping) {
+    TRenderScene scene;
+    scene.circle1->SetOpacity(0.5f);
+    scene.Paint();
+    if (overlapping) {
+      scene.Form().Invalidate({40, 100, 200, 220});
+      scene.Form().Invalidate({120, 150, 300, 300});
+      scene.Paint();
+    }
+    cairo_surface_t* surface = scene.Window().Surface();
+    cairo_surface_flush(surface);
+    const std::uint8_t* data = cairo_image_surface_get_data(surface);
+    return std::vector<std::uint8_t>(
+        data, data + std::size_t(cairo_image_surface_get_stride(surface)) *
+                         std::size_t(cairo_image_surface_get_height(surface)));
+  };
+  const std::vector<std::uint8_t> repainted = pixels(true), once = pixels(false);
+  EXPECT_TRUE(repainted == once);
 }
 
 }  // namespace

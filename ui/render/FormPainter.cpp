@@ -180,7 +180,9 @@ std::vector<TRectI> PaintForm(cairo_t* cr, TForm& form, std::span<const TRectF> 
   }
   if (painted.empty()) return painted;
 
-  const std::optional<TPixelTarget> pixels = PixelTarget(cr, painted);
+  // Marked areas may overlap; the painter's own compositing must meet each pixel once.
+  const std::vector<TRectI> disjoint = Disjoint(painted);
+  const std::optional<TPixelTarget> pixels = PixelTarget(cr, disjoint);
   {
     TPainter painter(cr, scale, painted, pixels, maxX, maxY);
     painter.PaintBackground(form);

@@ -1,6 +1,37 @@
 #include "ui/render/PixelTarget.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ui::render {
+
+std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
+  std::vector<TRectI> out;
+  std::vector<int> edges;
+  for (const TRectI& r : rects) {
+    if (r.width <= 0 || r.height <= 0) continue;
+    edges.push_back(r.y);
+    edges.push_back(r.y + r.height);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>> runs;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int top = edges[i], bottom = edges[i + 1];
+    runs.clear();
+    for (const TRectI& r : rects)
+      if (r.width > 0 && r.y <= top && r.y + r.height >= bottom)
+        runs.push_back({r.x, r.x + r.width});
+    std::sort(runs.begin(), runs.end());
+    for (std::size_t j = 0; j < runs.size();) {
+      int left = runs[j].first, right = runs[j].second;
+      for (++j; j < runs.size() && runs[j].first <= right; ++j)
+        right = std::max(right, runs[j].second);
+      out.push_back({left, top, right - left, bottom - top});
+    }
+  }
+  return out;
+}
 
 std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface, std::span<const TRectI> clip) {
   if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;

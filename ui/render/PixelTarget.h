@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ui::render {
 
@@ -25,6 +26,11 @@ struct TPixelTarget {
   bool alpha = true;
   std::span<const TRectI> clip;
 };
+
+// The pixels that `rects` cover, as rectangles that do not overlap: those a painter writing pixels
+// itself goes through, so that it lays a translucent colour over each pixel once. Bands of rows
+// where the same columns are covered, each split into its runs of columns.
+std::vector<TRectI> Disjoint(std::span<const TRectI> rects);
 
 // The pixels of `surface`, flushed for writing, with `clip`: when it is a 32-bit image whose pixels
 // are its device's (no device offset or scale). Nothing for any other surface.

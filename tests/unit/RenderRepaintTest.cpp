@@ -228,12 +228,7 @@ TEST(RenderRepaintTest, OverlappingAreasGiveThePixelsOfOnePaint) {
       scene.Form().Invalidate({120, 150, 300, 300});
       scene.Paint();
     }
-    cairo_surface_t* surface = scene.Window().Surface();
-    cairo_surface_flush(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-    return std::vector<std::uint8_t>(
-        data, data + std::size_t(cairo_image_surface_get_stride(surface)) *
-                         std::size_t(cairo_image_surface_get_height(surface)));
+    return scene.SurfaceBytes();
   };
   const std::vector<std::uint8_t> repainted = pixels(true), once = pixels(false);
   EXPECT_TRUE(repainted == once);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/application/Application.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
@@ -44,6 +45,16 @@ class TRenderScene {
   void Paint() {
     Window().TakePresented();
     Window().Paint();
+  }
+
+  // Every byte of the window's surface, row after row.
+  std::vector<std::uint8_t> SurfaceBytes() {
+    cairo_surface_t* surface = Window().Surface();
+    cairo_surface_flush(surface);
+    const std::uint8_t* data = cairo_image_surface_get_data(surface);
+    return std::vector<std::uint8_t>(
+        data, data + std::size_t(cairo_image_surface_get_stride(surface)) *
+                         std::size_t(cairo_image_surface_get_height(surface)));
   }
 
   // Fills the whole surface with `color`, as if something else had been there.

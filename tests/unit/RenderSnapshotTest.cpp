@@ -213,12 +213,7 @@ TEST(RenderSnapshotTest, StepsOfTheCircleOverTheGradientEndAsAFreshPaintOfTheLas
     if (!fresh) {
       EXPECT_NE(scene.rectangle1->PaintMemo(), nullptr);
     }
-    cairo_surface_t* surface = scene.Window().Surface();
-    cairo_surface_flush(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-    return std::vector<std::uint8_t>(
-        data, data + std::size_t(cairo_image_surface_get_stride(surface)) *
-                         std::size_t(cairo_image_surface_get_height(surface)));
+    return scene.SurfaceBytes();
   };
   for (const float scale : {1.0f, 1.5f, 2.0f}) {
     SCOPED_TRACE(::testing::Message() << "display scale " << scale);

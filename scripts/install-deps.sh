@@ -7,7 +7,6 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config libsdl2-dev libcairo2-dev libx11-dev libxext-dev
-  libxcb1-dev libxcb-shm0-dev
   fonts-dejavu-core
   # unit tests, benchmarks, fuzzing, sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind

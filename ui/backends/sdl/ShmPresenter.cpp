@@ -12,13 +12,9 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
-#include <xcb/shm.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace ui::sdl {
@@ -26,35 +22,15 @@ namespace ui::sdl {
 #ifdef BRINDLOW_X11
 
 struct TShmPresenter::TImpl {
-  Display* display = nullptr;  // SDL's connection
+  Display* display = nullptr;
   Window window = 0;
   Visual* visual = nullptr;
   int depth = 0;
   GC gc = nullptr;
-  // The presenter's own connection to the same server, spoken to through xcb, once open: the
-  // presents go there from then on and leave SDL's connection alone (see OpenOwnConnection). Its
-  // flush only sends, where Xlib's reads the connection twice after sending.
-  xcb_connection_t* own = nullptr;
-  xcb_gcontext_t ownGc = 0;
-  bool ownTried = false;
-  // The current image; `image` is null while there is none. It is attached on either connection
-  // or both: on SDL's through `segment`, on the presenter's own as `ownSegment` (0 when not).
+  // The current image; `image` is null while there is none.
   XShmSegmentInfo segment{};
-  xcb_shm_seg_t ownSegment = 0;
   XImage* image = nullptr;
-  bool attachedOnSdl = false;
   cairo_surface_t* surface = nullptr;
-
-  // Whether the server took the current image's segment on the presenter's own connection.
-  bool AttachOwn() {
-    ownSegment = xcb_generate_id(own);
-    xcb_generic_error_t* error = xcb_request_check(
-        own, xcb_shm_attach_checked(own, ownSegment, std::uint32_t(segment.shmid), 1));
-    if (!error) return true;
-    std::free(error);
-    ownSegment = 0;
-    return false;
-  }
 };
 
 namespace {
@@ -124,11 +100,6 @@ TShmPresenter::TShmPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl
 TShmPresenter::~TShmPresenter() {
   ReleaseImage();
   XFreeGC(impl_->display, impl_->gc);
-  if (impl_->own) {
-    xcb_free_gc(impl_->own, impl_->ownGc);
-    xcb_flush(impl_->own);
-    xcb_disconnect(impl_->own);
-  }
 }
 
 void TShmPresenter::ReleaseImage() {
@@ -137,19 +108,10 @@ void TShmPresenter::ReleaseImage() {
   if (d.surface) cairo_surface_destroy(d.surface);
   d.surface = nullptr;
   if (!d.image) return;
-  // The server handles a detach after every put of its connection that still reads the segment,
-  // and keeps its own mapping until the last attachment goes; the program's mapping may go at
-  // once.
-  if (d.ownSegment) {
-    xcb_shm_detach(d.own, d.ownSegment);
-    xcb_flush(d.own);
-    d.ownSegment = 0;
-  }
-  if (d.attachedOnSdl) {
-    XShmDetach(d.display, &d.segment);
-    XFlush(d.display);
-    d.attachedOnSdl = false;
-  }
+  // The server handles the detach after every put that still reads the segment, and keeps its
+  // own mapping until then; the program's mapping may go at once.
+  XShmDetach(d.display, &d.segment);
+  XFlush(d.display);
   XDestroyImage(d.image);  // the image's own structure only; the pixels are the segment's
   d.image = nullptr;
   shmdt(d.segment.shmaddr);
@@ -183,7 +145,7 @@ cairo_surface_t* TShmPresenter::Image(int width, int height) {
   }
   d.segment.shmaddr = image->data = static_cast<char*>(address);
   d.segment.readOnly = True;
-  const bool attached = d.own ? d.AttachOwn() : (d.attachedOnSdl = Attach(d.display, d.segment));
+  const bool attached = Attach(d.display, d.segment);
   // The segment lives on only while attached: it goes when the last process lets go of it, even
   // if this one ends abruptly.
   shmctl(d.segment.shmid, IPC_RMID, nullptr);
@@ -213,56 +175,17 @@ cairo_surface_t* TShmPresenter::Image(int width, int height) {
 void TShmPresenter::Present(std::span<const render::TRectI> rects) {
   TImpl& d = *impl_;
   if (!d.image) return;
-  const int width = d.image->width, height = d.image->height;
   for (const render::TRectI& r : rects) {
     const int left = std::max(r.x, 0), top = std::max(r.y, 0);
-    const int right = std::min(r.x + r.width, width);
-    const int bottom = std::min(r.y + r.height, height);
+    const int right = std::min(r.x + r.width, d.image->width);
+    const int bottom = std::min(r.y + r.height, d.image->height);
     if (right <= left || bottom <= top) continue;
-    if (left == 0 && top == 0 && right == width && bottom == height) wholeFrame_ = true;
-    if (d.own)
-      xcb_shm_put_image(d.own, xcb_drawable_t(d.window), d.ownGc, std::uint16_t(width),
-                        std::uint16_t(height), std::uint16_t(left), std::uint16_t(top),
-                        std::uint16_t(right - left), std::uint16_t(bottom - top),
-                        std::int16_t(left), std::int16_t(top), std::uint8_t(d.depth),
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, d.ownSegment, 0);
-    else
-      XShmPutImage(d.display, d.window, d.gc, d.image, left, top, left, top, unsigned(right - left),
-                   unsigned(bottom - top), False);
-  }
-  if (d.own) {
-    xcb_flush(d.own);
-    return;
+    if (left == 0 && top == 0 && right == d.image->width && bottom == d.image->height)
+      wholeFrame_ = true;
+    XShmPutImage(d.display, d.window, d.gc, d.image, left, top, left, top, unsigned(right - left),
+                 unsigned(bottom - top), False);
   }
   XFlush(d.display);
-  // Once the first frame is on its way.
-  if (!d.ownTried) OpenOwnConnection();
-}
-
-void TShmPresenter::OpenOwnConnection() {
-  TImpl& d = *impl_;
-  d.ownTried = true;
-  xcb_connection_t* own = xcb_connect(DisplayString(d.display), nullptr);
-  const xcb_query_extension_reply_t* shm =
-      xcb_connection_has_error(own) ? nullptr : xcb_get_extension_data(own, &xcb_shm_id);
-  if (!shm || !shm->present) {
-    xcb_disconnect(own);
-    return;
-  }
-  const xcb_gcontext_t gc = xcb_generate_id(own);
-  const std::uint32_t noExposures = 0;
-  xcb_create_gc(own, gc, xcb_drawable_t(d.window), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-  // The server takes each connection's requests in order, but not those of two connections in
-  // the order they were sent: the frames sent so far are handled before the next one is sent on
-  // the new connection.
-  XSync(d.display, False);
-  d.own = own;
-  d.ownGc = gc;
-  if (d.image && !d.AttachOwn()) {
-    xcb_disconnect(own);
-    d.own = nullptr;
-    d.ownGc = 0;
-  }
 }
 
 #else
@@ -279,7 +202,6 @@ cairo_surface_t* TShmPresenter::Image(int, int) {
   return nullptr;
 }
 void TShmPresenter::Present(std::span<const render::TRectI>) {}
-void TShmPresenter::OpenOwnConnection() {}
 
 #endif
 

@@ -9,12 +9,6 @@
 // its request; should it still be copying when the next frame is painted over it, that next frame
 // is presented over the same pixels right after, so the window always ends up with the last
 // frame painted. Only an image that is going away is waited for: the server detaches it first.
-//
-// After the first frame the presenter opens a connection of its own to the server (through xcb)
-// and presents through it. SDL's connection then carries only what the window system sends and
-// what SDL asks: while an animation runs, the event loop can see from it alone that nothing
-// arrived and nothing was read since its last wait, and waits again without asking the server.
-// When the second connection cannot be had, the presents stay on SDL's.
 
 #include <cairo.h>
 
@@ -52,9 +46,6 @@ class TShmPresenter {
   struct TImpl;
   explicit TShmPresenter(std::unique_ptr<TImpl> impl);
   void ReleaseImage();
-  // Opens the presenter's own connection and moves the presents there; they stay on SDL's when it
-  // cannot be had.
-  void OpenOwnConnection();
 
   std::unique_ptr<TImpl> impl_;
   bool wholeFrame_ = false;

@@ -17,13 +17,6 @@ namespace ui::sdl {
 namespace {
 
 XErrorHandler gPreviousHandler = nullptr;
-
-// The connection whose last wait timed out with nothing to read, and its request count then.
-struct TQuietConnection {
-  Display* display = nullptr;
-  unsigned long nextRequest = 0;
-};
-TQuietConnection gQuiet;
 bool gFilterInstalled = false;
 
 int FilterXError(Display* display, XErrorEvent* error) {
@@ -83,20 +76,11 @@ std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Handles(window, display, xwindow)) return std::nullopt;
-  // Xlib reads from the connection only while it sends a request (which moves its request count)
-  // or when asked for events (which it then queues). When the last wait timed out with nothing to
-  // read, Xlib's queue was empty, and neither has happened since, there is nothing to take either:
-  // asking the server (a few system calls) would change nothing.
-  const bool drained = gQuiet.display == display && XNextRequest(display) == gQuiet.nextRequest &&
-                       XEventsQueued(display, QueuedAlready) == 0;
-  gQuiet = {};
   // Flushes requests and moves what the connection has already read into the queue.
-  if (!drained && XPending(display) > 0) return true;
+  if (XPending(display) > 0) return true;
   pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
   // A signal or an error ends the wait early too; SDL then reports either.
-  if (poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0) return true;
-  gQuiet = {display, XNextRequest(display)};
-  return false;
+  return poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0;
 }
 
 #else

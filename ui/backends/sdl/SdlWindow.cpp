@@ -62,6 +62,7 @@ void TSdlWindow::Detach() {
   registry_ = nullptr;
   detached_ = true;
   ReleaseTarget();
+  DropSharedContext();
   presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -295,6 +296,7 @@ std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
   cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
   if (!target) {
     // The server refused the memory: SDL's window surface from now on.
+    DropSharedContext();
     presenter_.reset();
     return PaintSurface(std::move(dirty));
   }
@@ -303,17 +305,25 @@ std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
 
 std::vector<render::TRectI> TSdlWindow::PaintInto(cairo_surface_t* target,
                                                   const std::vector<TRectF>& dirty) {
-  cairo_t* cr = cairo_create(target);
+  // A context holds a reference to its surface, so a new image never comes at the old one's
+  // address while the old context lives.
+  if (sharedContext_ && cairo_get_target(sharedContext_) != target) DropSharedContext();
+  if (!sharedContext_) sharedContext_ = cairo_create(target);
   std::vector<render::TRectI> painted;
   try {
-    painted = render::PaintForm(cr, form_, dirty, scale_);
+    painted = render::PaintForm(sharedContext_, form_, dirty, scale_);
   } catch (...) {
-    cairo_destroy(cr);
+    DropSharedContext();  // its state is whatever the paint left
     throw;
   }
-  cairo_destroy(cr);
+  if (cairo_status(sharedContext_) != CAIRO_STATUS_SUCCESS) DropSharedContext();
   cairo_surface_flush(target);
   return painted;
+}
+
+void TSdlWindow::DropSharedContext() {
+  if (sharedContext_) cairo_destroy(sharedContext_);
+  sharedContext_ = nullptr;
 }
 
 std::int64_t TSdlWindow::PresentShared(const std::vector<render::TRectI>& painted) {

@@ -70,6 +70,7 @@ class TSdlWindow : public IWindow {
   bool ShowWithFirstFrame();
   // Paints the marked areas `dirty` into `target`; returns the repainted rectangles.
   std::vector<render::TRectI> PaintInto(cairo_surface_t* target, const std::vector<TRectF>& dirty);
+  void DropSharedContext();
   // Sends the repainted rectangles of the shared image to the window.
   std::int64_t PresentShared(const std::vector<render::TRectI>& painted);
   void Resized(int physicalWidth, int physicalHeight);
@@ -117,6 +118,10 @@ class TSdlWindow : public IWindow {
   } targetOf_;
   cairo_surface_t* target_ = nullptr;
   SDL_Surface* staging_ = nullptr;
+  // The drawing context for the shared image, kept from frame to frame while the image stays
+  // (each paint leaves its state as it found it); null until the first paint and after a failed
+  // one.
+  cairo_t* sharedContext_ = nullptr;
 };
 
 }  // namespace ui::sdl

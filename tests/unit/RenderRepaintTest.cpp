@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -191,6 +192,22 @@ TEST(RenderRepaintTest, NothingMarkedOrOutsideTheClientPaintsNothing) {
   cairo_destroy(cr);
   EXPECT_EQ(scene.Window().PixelAt(50, 50), kSentinel);
   EXPECT_EQ(scene.Window().PixelAt(639, 10), kSentinel);
+}
+
+TEST(RenderRepaintTest, ThePaintKeepsWithinTheCallersOwnClip) {
+  TRenderScene scene;
+  scene.Paint();
+  scene.FillSurface(kSentinel);
+  cairo_t* cr = cairo_create(scene.Window().Surface());
+  cairo_rectangle(cr, 50, 100, 60, 60);  // across the circle
+  cairo_clip(cr);
+  const TRectF all[] = {scene.Form().ClientRect()};
+  EXPECT_FALSE(render::PaintForm(cr, scene.Form(), all, 1).empty());
+  cairo_destroy(cr);
+  THeadlessWindow& w = scene.Window();
+  EXPECT_TRUE(PixelNear(w.PixelAt(76, 128), 0xFF0000FF));
+  for (const auto& [x, y] : {std::pair{49, 128}, {110, 128}, {76, 99}, {76, 160}, {600, 400}})
+    EXPECT_EQ(w.PixelAt(x, y), kSentinel) << x << "," << y;
 }
 
 TEST(RenderRepaintTest, DisjointRectanglesCoverEachMarkedPixelOnce) {

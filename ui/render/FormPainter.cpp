@@ -31,14 +31,20 @@ TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY) {
 namespace {
 
 // The pixels of the image `cr` draws on, when the painter may write them itself: a 32-bit image
-// whose pixels are those of `cr`'s user space (no device offset or scale, the identity matrix).
+// whose pixels are those of `cr`'s user space (no device offset or scale, the identity matrix),
+// which the caller has not clipped.
 std::optional<TPixelTarget> PixelTarget(cairo_t* cr, std::span<const TRectI> areas) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
     return std::nullopt;
   // Inside a group Cairo draws on a surface of its own.
-  return ImagePixels(cairo_get_group_target(cr), areas);
+  std::optional<TPixelTarget> target = ImagePixels(cairo_get_group_target(cr), areas);
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  if (target && (left > 0 || top > 0 || right < target->width || bottom < target->height))
+    return std::nullopt;
+  return target;
 }
 
 // Lays the opaque colour `pixel` over every pixel of the target's clip.

@@ -86,3 +86,12 @@ scene_settled() {
   )
   scene_button
 }
+
+# Starts the program and waits until its window shows the resting scene; SCENE then holds its
+# points, for the tests that come back to it.
+scene_start_at_rest() {
+  e2e_start
+  e2e_wait_window
+  scene_at_rest
+  e2e_wait_scene 6 "${SCENE[@]}"
+}

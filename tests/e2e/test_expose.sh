@@ -6,10 +6,7 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 e2e_client_snapshot "$E2E_TMP/before.rgb" >/dev/null
 
 xdotool windowminimize --sync "$E2E_WID" || e2e_fail "the window could not be minimised"

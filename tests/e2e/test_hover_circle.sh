@@ -20,10 +20,7 @@ grown=(
   "76 66 $SCENE_BACKGROUND 0" # the resting circle's top lies outside the grown one
 )
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 
 e2e_move 76 128
 sleep 2.5 # past the 2-second growth

@@ -19,10 +19,7 @@ turned=(
   "176 207 $(scene_r1_fill 0.5)" # the straight rectangle's bottom row, now across the middle
 )
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 
 e2e_move 230 170
 sleep 2.5 # past the 2-second turn

@@ -23,10 +23,7 @@ highlighted=(
   "278 262 $SCENE_BACKGROUND 0"
 )
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 
 e2e_move 230 240
 sleep 1.5 # past the 1-second highlight

@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 
 # Each from the outside straight onto the shape, and once the hover look is complete straight out.
 e2e_move 76 128

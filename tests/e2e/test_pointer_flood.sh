@@ -11,10 +11,7 @@ source "$(dirname "$0")/scene.sh"
 moves=${FLOOD_MOVES:-4000}
 batch=250
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 read -r x y w h < <(e2e_geometry)
 
 # The moves, as xdotool commands in screen pixels: segments from the last point to a new target,

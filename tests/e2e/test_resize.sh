@@ -18,10 +18,7 @@ resize() {
   done
 }
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 # Room on the screen for 1000 pixels.
 xdotool windowmove --sync "$E2E_WID" 0 0 >/dev/null || e2e_fail "xdotool could not move the window"
 

@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
-e2e_start
-e2e_wait_window
-scene_at_rest
-e2e_wait_scene 6 "${SCENE[@]}"
+scene_start_at_rest
 e2e_log "${#SCENE[@]} points of the resting scene as expected"
 
 # The caption: dark text somewhere inside the button's border, none on the strip beside it.

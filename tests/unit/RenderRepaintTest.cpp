@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,91 @@ TEST(RenderRepaintTest, OverlappingAreasGiveThePixelsOfOnePaint) {
   };
   const std::vector<std::uint8_t> repainted = pixels(true), once = pixels(false);
   EXPECT_TRUE(repainted == once);
+}
+
+// The painter writes most pixels itself: the background, solid shapes, controls kept as pixels.
+// Whatever the window held before, a repaint leaves in the marked areas the pixels of a paint from
+// scratch and nothing outside them: the circle opaque and translucent, over the gradient rectangle
+// copied from kept pixels and drawn by Cairo, with the button drawn by Cairo.
+TEST(RenderRepaintTest, ARepaintOverStalePixelsEndsAsAPaintFromScratch) {
+  struct Case {
+    const char* name;
+    float opacity;
+    bool keepRectangle1;  // paint twice first, so that the gradient rectangle is kept as pixels
+    std::vector<TRectF> areas;
+  };
+  const Case cases[] = {
+      {"opaque circle, whole client area", 1.0f, true, {{0, 0, 640, 480}}},
+      {"translucent circle, whole client area", 0.6f, true, {{0, 0, 640, 480}}},
+      {"translucent circle, areas across every control",
+       0.6f,
+       true,
+       {{0, 0, 120, 60}, {20, 60, 200, 230}, {150, 150, 300, 300}, {90, 40, 140, 330}}},
+      {"gradient rectangle drawn by Cairo", 0.6f, false, {{20, 60, 260, 300}}},
+  };
+  auto pose = [](TRenderScene& scene, float opacity) {
+    scene.circle1->Scale().SetPoint({1.6f, 1.6f});
+    scene.circle1->SetOpacity(opacity);
+    scene.circle1->Stroke().SetThickness(3.3f);
+    scene.circle1->Fill().SetColor(0xFF20A0E0);
+  };
+  // Many colours, the background's among them.
+  auto stale = [](int x, int y) -> std::uint32_t {
+    switch ((x / 7 + y / 5) % 3) {
+      case 0:
+        return kBackground;
+      case 1:
+        return kSentinel;
+      default:
+        return 0xFF000000u | std::uint32_t(x * 3 & 0xFF) << 8 | std::uint32_t(y & 0xFF);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> fresh;  // one scene at a time: each is a process of its own
+    {
+      TRenderScene scene;
+      pose(scene, c.opacity);
+      scene.Paint();
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) fresh.push_back(scene.Window().PixelAt(x, y));
+    }
+
+    TRenderScene scene;
+    pose(scene, c.opacity);
+    scene.Paint();
+    if (c.keepRectangle1) {
+      scene.Form().Invalidate(scene.Form().ClientRect());
+      scene.Paint();
+      ASSERT_NE(scene.rectangle1->PaintMemo(), nullptr);
+    }
+    cairo_surface_t* surface = scene.Window().Surface();
+    cairo_surface_flush(surface);
+    std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const std::uint32_t pixel = stale(x, y);
+        std::memcpy(data + y * stride + 4 * x, &pixel, 4);
+      }
+    cairo_surface_mark_dirty(surface);
+    for (const TRectF& a : c.areas) scene.Form().Invalidate(a);
+    scene.Paint();
+
+    int mismatches = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool marked = std::any_of(c.areas.begin(), c.areas.end(), [&](const TRectF& a) {
+          return x >= a.Left && x < a.Right && y >= a.Top && y < a.Bottom;
+        });
+        const std::uint32_t got = scene.Window().PixelAt(x, y);
+        const std::uint32_t want = marked ? fresh[std::size_t(y * 640 + x)] : stale(x, y);
+        if (got != want && mismatches++ < 3)
+          ADD_FAILURE() << std::hex << "pixel " << std::dec << x << ", " << y << std::hex << ": 0x"
+                        << got << ", expected 0x" << want;
+      }
+    EXPECT_EQ(mismatches, 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/render/BrushSource.h"
 #include "ui/render/ButtonPainter.h"
 #include "ui/render/DeviceMatrix.h"
+#include "ui/render/PixelRuns.h"
 #include "ui/render/ShapeGeometry.h"
 #include "ui/render/ShapePainter.h"
 #include "ui/render/ShapeSnapshot.h"
@@ -50,10 +51,9 @@ std::optional<TPixelTarget> PixelTarget(cairo_t* cr, std::span<const TRectI> are
 // Lays the opaque colour `pixel` over every pixel of the target's clip.
 void FillPixels(const TPixelTarget& target, std::uint32_t pixel) {
   for (const TRectI& a : target.clip) {
-    for (int y = a.y; y < a.y + a.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(target.data + std::ptrdiff_t(y) * target.stride);
-      std::fill_n(row + a.x, a.width, pixel);
-    }
+    for (int y = a.y; y < a.y + a.height; ++y)
+      FillRun(target.data + std::ptrdiff_t(y) * target.stride + 4 * std::ptrdiff_t(a.x),
+              std::size_t(a.width), pixel);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/render/PixelLanes.h"
+#include "ui/render/PixelRuns.h"
 #include "ui/render/WideLanes.h"
 
 namespace ui::render {
@@ -52,7 +53,7 @@ void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vect
   const std::uint32_t complement = 255 - Alpha();
   if (complement == 255) return;  // clear: every pixel stays as it is
   if (complement == 0) {
-    for (std::size_t i = 0; i < count; ++i) std::memcpy(pixels + 4 * i, &pixel_, 4);
+    FillRun(pixels, count, pixel_);
     return;
   }
   std::size_t i = 0;

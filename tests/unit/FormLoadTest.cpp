@@ -235,6 +235,9 @@ TEST_F(FormLoadTest, FormIsHiddenAfterLoadingAndShownAsMainForm) {
   form->Show();
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(WindowOf(*form).Shown());
+  // The whole client area is marked before the window shows, so that its first frame can be
+  // painted while the window is being mapped.
+  EXPECT_EQ(WindowOf(*form).MarkedAtShow(), (std::vector<TRectF>{{0, 0, 640, 480}}));
 }
 
 }  // namespace

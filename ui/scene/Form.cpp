@@ -51,12 +51,14 @@ void TForm::CreateWindow() {
 void TForm::Show() {
   if (visible_) return;
   visible_ = true;
+  // Marked before the window shows: a window may paint its first frame while it is being mapped,
+  // and present it the moment it appears.
+  InvalidateAll();
   if (window_) {
     window_->SetCaption(caption_);
     window_->SetClientSize(clientWidth_, clientHeight_);
     window_->Show();
   }
-  InvalidateAll();
 }
 
 void TForm::Close() {

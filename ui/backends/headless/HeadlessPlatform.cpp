@@ -19,6 +19,11 @@ THeadlessWindow::~THeadlessWindow() {
   if (surface_) cairo_surface_destroy(surface_);
 }
 
+void THeadlessWindow::Show() {
+  if (!shown_) markedAtShow_ = form_.DirtyRects();
+  shown_ = true;
+}
+
 void THeadlessWindow::SetClientSize(int width, int height) {
   if (width == width_ && height == height_ && surface_) return;
   width_ = width;

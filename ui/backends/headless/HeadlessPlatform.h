@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/base/Geometry.h"
 #include "ui/platform/Platform.h"
 
 namespace ui {
@@ -23,7 +24,7 @@ class THeadlessWindow : public IWindow {
   void SetCaption(std::string_view caption) override { caption_ = caption; }
   void SetClientSize(int width, int height) override;
   float ScaleFactor() const override { return scale_; }
-  void Show() override { shown_ = true; }
+  void Show() override;
   void Invalidate() override { ++invalidations_; }
 
   // Paints the form's marked areas into the offscreen surface; returns the physical rectangles
@@ -44,6 +45,9 @@ class THeadlessWindow : public IWindow {
   int ClientWidth() const { return width_; }
   int ClientHeight() const { return height_; }
   bool Shown() const { return shown_; }
+  // The areas the form had marked when the window was first shown: what a real window paints
+  // while it is being mapped.
+  const std::vector<TRectF>& MarkedAtShow() const { return markedAtShow_; }
   int Invalidations() const { return invalidations_; }
   // The physical rectangles of every paint since the last call.
   struct Presented {
@@ -61,6 +65,7 @@ class THeadlessWindow : public IWindow {
   int width_ = 0, height_ = 0;
   float scale_ = 1;
   bool shown_ = false;
+  std::vector<TRectF> markedAtShow_;
   int invalidations_ = 0;
   cairo_surface_t* surface_ = nullptr;
   std::vector<Presented> presented_;

@@ -12,6 +12,10 @@
 # - each hover animation: the pointer is put on the shape (circle at client (76, 128) for 2 s,
 #   Rectangle2 at (230, 240) for 1 s, Rectangle1 at (230, 170) for 2 s), CPU milliseconds per second
 #   of animation, and frames presented per second as the program's frame log records them;
+# - the machine's floor: the CPU time per second of a process that only wakes every 10 ms and
+#   hands 40 bytes to another process (scripts/measure/floor.cpp), as every animated frame must at
+#   the least; measured right after each full run, it shows how much of the animation figures the
+#   machine itself takes (on a virtual machine, wake-ups are dear);
 # - peak memory: RSS (the kernel's high-water mark), PSS and USS (largest of the samples taken after
 #   start-up and in the middle of every animation), from /proc/PID/smaps_rollup. PSS shares the
 #   pages of shared libraries among the processes that map them, so it is lower when other
@@ -51,9 +55,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-measure.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 probe=$build/measure/probe
+floor=$build/measure/floor
 mkdir -p "$build/measure"
 if [[ ! -x "$probe" || "$root/scripts/measure/probe.cpp" -nt "$probe" ]]; then
   c++ -std=c++20 -O2 -Wall -Wextra -o "$probe" "$root/scripts/measure/probe.cpp" -lX11
+fi
+if [[ ! -x "$floor" || "$root/scripts/measure/floor.cpp" -nt "$floor" ]]; then
+  c++ -std=c++20 -O2 -Wall -Wextra -o "$floor" "$root/scripts/measure/floor.cpp"
 fi
 
 # Every pixel position is a client coordinate at scale 1, which the run is held to.
@@ -93,6 +101,7 @@ for ((i = 1; i <= runs; i++)); do
     --frame-log "$work/frames.$i.log" -- "$program" >"$work/full.$i.txt"
   code=$(awk '$1 == "exit_code" {print $2}' "$work/full.$i.txt")
   [[ "$code" == 0 ]] || { echo "measure: the program ended with exit code $code" >&2; exit 1; }
+  "$floor" 2 >"$work/floor.$i.txt"
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -114,6 +123,7 @@ row() {  # row LABEL VALUE RANGE TARGET
 
 startup_files=("$work"/startup.*.txt)
 full_files=("$work"/full.*.txt)
+floor_files=("$work"/floor.*.txt)
 {
   echo "Medians of ${#startup_files[@]} start-ups and ${#full_files[@]} full runs;" \
     "load average $load_before before, $load_after after."
@@ -141,6 +151,8 @@ full_files=("$work"/full.*.txt)
     read -r f flo fhi < <(median "${shape}_leave_fps" "${full_files[@]}")
     row "$shape animation (pointer off)" "$m ms/s at $f fps" "$lo-$hi ms/s, $flo-$fhi fps" ""
   done
+  read -r m lo hi < <(median floor_cpu_ms_per_s "${floor_files[@]}")
+  row "Floor: waking every 10 ms, 40 bytes to another process" "$m ms/s" "$lo-$hi ms/s" ""
   read -r m lo hi < <(median rss_peak_kib "${full_files[@]}")
   row "Peak RSS" "$(awk -v k="$m" 'BEGIN {printf "%.1f", k / 1024}') MiB" \
     "$(awk -v a="$lo" -v b="$hi" 'BEGIN {printf "%.1f-%.1f", a / 1024, b / 1024}') MiB" ""

@@ -15,7 +15,8 @@
 # - the machine's floor: the CPU time per second of a process that only wakes every 10 ms and
 #   hands 40 bytes to another process (scripts/measure/floor.cpp), as every animated frame must at
 #   the least; measured right after each full run, it shows how much of the animation figures the
-#   machine itself takes (on a virtual machine, wake-ups are dear);
+#   machine itself takes (on a virtual machine, wake-ups are dear), and each run's circle figure
+#   less it, the program's own work;
 # - peak memory: RSS (the kernel's high-water mark), PSS and USS (largest of the samples taken after
 #   start-up and in the middle of every animation), from /proc/PID/smaps_rollup. PSS shares the
 #   pages of shared libraries among the processes that map them, so it is lower when other
@@ -153,6 +154,14 @@ floor_files=("$work"/floor.*.txt)
   done
   read -r m lo hi < <(median floor_cpu_ms_per_s "${floor_files[@]}")
   row "Floor: waking every 10 ms, 40 bytes to another process" "$m ms/s" "$lo-$hi ms/s" ""
+  # Each full run's circle figure less the floor measured right after it.
+  for ((i = 1; i <= runs; i++)); do
+    c=$(awk '$1 == "circle_cpu_ms_per_s" {print $2}' "$work/full.$i.txt")
+    f=$(awk '$1 == "floor_cpu_ms_per_s" {print $2}' "$work/floor.$i.txt")
+    [[ -n "$c" && -n "$f" ]] && awk -v c="$c" -v f="$f" 'BEGIN {print "circle_above_floor", c - f}'
+  done >"$work/above.txt"
+  read -r m lo hi < <(median circle_above_floor "$work/above.txt")
+  row "circle animation (pointer on) above the floor, run by run" "$m ms/s" "$lo-$hi ms/s" ""
   read -r m lo hi < <(median rss_peak_kib "${full_files[@]}")
   row "Peak RSS" "$(awk -v k="$m" 'BEGIN {printf "%.1f", k / 1024}') MiB" \
     "$(awk -v a="$lo" -v b="$hi" 'BEGIN {printf "%.1f-%.1f", a / 1024, b / 1024}') MiB" ""

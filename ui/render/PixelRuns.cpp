@@ -9,8 +9,8 @@ namespace {
 
 #if BRINDLOW_WIDE
 // Eight pixels at a time; leaves the last zero to seven and returns how many it has done. The
-// pixels the window system showed last are mostly no longer in this processor's cache: whole
-// 32-byte stores take them back in half the time of 16-byte ones.
+// pixels of a repaint are mostly no longer in this processor's cache when it starts: 32-byte
+// stores take them back in about 60 % of the time that 16-byte ones do.
 BRINDLOW_WIDE_CODE std::size_t FillRunWide(std::uint8_t* pixels, std::size_t count,
                                            std::uint32_t pixel) {
   const __m256i value = _mm256_set1_epi32(int(pixel));

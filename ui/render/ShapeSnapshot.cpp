@@ -17,10 +17,10 @@ constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
 // The colour bytes of a pixel; the top byte is alpha (opaque here) or unused.
 constexpr std::uint32_t kColour = 0x00FFFFFF;
 
-// The opaque backdrops a control is drawn over to see what each of its pixels does: black, white
-// and two with a different level in every channel.
-constexpr int kBackdrops = 4;
-constexpr std::uint32_t kBackdrop[kBackdrops] = {0xFF000000, 0xFFFFFFFF, 0xFF3399CC, 0xFFE14B87};
+// The opaque backdrops a control is drawn over to see what each of its pixels does: the lowest
+// and the highest there are (see Classify).
+constexpr int kBackdrops = 2;
+constexpr std::uint32_t kBackdrop[kBackdrops] = {0xFF000000, 0xFFFFFFFF};
 
 struct TSnapshotKey {
   std::uint64_t version = 0;
@@ -108,9 +108,10 @@ class TSnapshot final : public TControl::TPaintMemo {
   enum class TPixel { Untouched, Own, Mixed };
 
   // What the pixel at `i` of the drawings over the backdrops shows. Compositing a colour over
-  // another never lowers a channel where the backdrop's is higher, so a pixel that comes out the
-  // same over black and over white comes out the same over every backdrop, and one that comes
-  // out as black over black and as white over white was not touched.
+  // another never lowers a channel where the backdrop's is higher (each step adds the backdrop
+  // scaled by a factor that does not depend on it, rounded), so a pixel that comes out the same
+  // over black and over white comes out the same over every backdrop, and one that comes out as
+  // black over black and as white over white was not touched.
   static TPixel Classify(const std::vector<std::uint32_t> (&drawn)[kBackdrops], std::size_t i) {
     bool untouched = true, own = true;
     for (int b = 0; b < kBackdrops; ++b) {

@@ -21,10 +21,10 @@ namespace ui::render {
 // `draw` draws the control with Cairo under the context's matrix, which is set to `device` (the
 // control's local units to the target's pixels); `format` is the target's; `bounds` holds every
 // pixel the control may touch. The control is kept from the second paint in a row that finds it
-// with the same look, matrix and opacity: it is drawn then at its own place over four opaque
-// backdrops (black, white and two of mixed levels) in the target's format. It is kept when each of
-// its pixels comes out either the same over all of them, so that copying it gives exactly what
-// drawing it would over anything, or as the backdrop itself, which is then left alone. A control
+// with the same look, matrix and opacity: it is drawn then at its own place over two opaque
+// backdrops, black and white, in the target's format. It is kept when each of its pixels comes out
+// either the same over both, so that copying it gives exactly what drawing it would over any
+// opaque backdrop, or as the backdrop itself, which is then left alone. A control
 // that lets the backdrop through anywhere (a translucent one, an edge that covers a pixel part
 // way) is always drawn, as is one of over a mebibyte.
 bool PaintFromSnapshot(const TPixelTarget& target, cairo_format_t format, const TControl& control,

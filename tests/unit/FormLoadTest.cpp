@@ -66,8 +66,13 @@ std::string Read(TObject& root, std::string_view path) {
       return p->getOrdinal(*o) ? "true" : "false";
     case TPropKind::Enumeration:
       return std::string(p->enumInfo->names[p->getOrdinal(*o)]);
-    case TPropKind::String:
-      return "\"" + p->getString(*o) + "\"";
+    case TPropKind::String: {
+      // Appended rather than "\"" + s + "\"", of which GCC 12 warns falsely (-Wrestrict).
+      std::string quoted = "\"";
+      quoted += p->getString(*o);
+      quoted += '"';
+      return quoted;
+    }
     default:
       return std::to_string(p->getOrdinal(*o));
   }

@@ -17,7 +17,10 @@ using streamtest::OneProperty;
 using streamtest::StreamBytes;
 
 std::vector<std::uint8_t> ExtendedValue(const Extended& x) {
-  std::vector<std::uint8_t> value = {5};
+  // Sized first: growing a one-byte vector by insert makes GCC 12 warn falsely (-Warray-bounds).
+  std::vector<std::uint8_t> value;
+  value.reserve(1 + x.RawBytes().size());
+  value.push_back(5);
   value.insert(value.end(), x.RawBytes().begin(), x.RawBytes().end());
   return value;
 }

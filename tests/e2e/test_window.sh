@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program opens one 640 x 480 window titled "Brindlow" where the window manager places new
-# windows, paints the plain background, and ends with exit code 0 on an ordinary close request.
+# windows, takes no keymap events, paints the plain background, and ends with exit code 0 on an
+# ordinary close request.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -15,6 +16,12 @@ read -r fx fy fw fh < <(e2e_frame_geometry)
 e2e_log "frame ${fw}x${fh} at ($fx, $fy)"
 ((fx > 0 || fy > 0)) || e2e_fail "window opened at the screen's top-left corner"
 [[ $(xdotool getwindowname "$E2E_WID") == Brindlow ]] || e2e_fail "title is not 'Brindlow'"
+
+# No keymap events: SDL would answer each one, sent at every entry of the pointer, with four round
+# trips to the server before the hover could start.
+if xwininfo -events -id "$E2E_WID" | grep -q KeymapState; then
+  e2e_fail "the window still takes keymap events"
+fi
 
 # Below the button strip and beside every shape: only the background shows there.
 e2e_wait_pixel 400 300 F0F0F0

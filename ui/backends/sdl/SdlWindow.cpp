@@ -99,8 +99,9 @@ void TSdlWindow::Show() {
   }
   const bool first = !shown_;
   shown_ = true;
-  if (first && ShowWithFirstFrame()) return;
-  SDL_ShowWindow(window_);
+  if (!(first && ShowWithFirstFrame())) SDL_ShowWindow(window_);
+  // After the first frame: it costs a round trip to the server.
+  if (first) IgnoreKeymapEvents(window_);
 }
 
 bool TSdlWindow::ShowWithFirstFrame() {

@@ -60,6 +60,16 @@ void ClearPositionHints(SDL_Window* window) {
   XFree(hints);
 }
 
+void IgnoreKeymapEvents(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!X11Handles(window, display, xwindow)) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
+  if (attributes.your_event_mask & KeymapStateMask)
+    XSelectInput(display, xwindow, attributes.your_event_mask & ~KeymapStateMask);
+}
+
 bool QueryPointerPosition(SDL_Window* window, int& x, int& y) {
   Display* display = nullptr;
   Window xwindow = 0;
@@ -87,6 +97,7 @@ std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs) {
 
 void InstallX11ErrorFilter() {}
 void ClearPositionHints(SDL_Window*) {}
+void IgnoreKeymapEvents(SDL_Window*) {}
 bool QueryPointerPosition(SDL_Window*, int&, int&) {
   return false;
 }

@@ -22,6 +22,13 @@ void InstallX11ErrorFilter();
 // from placing the window where it puts new windows.
 void ClearPositionHints(SDL_Window* window);
 
+// Stops the keymap events that the server sends the window after every entry of the pointer and
+// every change of focus. SDL answers each with four round trips to the server (the keymap, the
+// pointer, the modifier mapping twice) to bring its record of the keyboard up to date, which this
+// program never reads: it takes only Enter and Space, from the key events themselves. A pointer
+// that enters the window then starts a hover at once, without those round trips first.
+void IgnoreKeymapEvents(SDL_Window* window);
+
 // The pointer's position on the screen, read from the server; false when it cannot be read.
 // (SDL_GetGlobalMouseState may answer from a cache that only raw input events refresh, and under
 // a virtual frame buffer those never come.)

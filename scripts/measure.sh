@@ -158,7 +158,9 @@ floor_files=("$work"/floor.*.txt)
   for ((i = 1; i <= runs; i++)); do
     c=$(awk '$1 == "circle_cpu_ms_per_s" {print $2}' "$work/full.$i.txt")
     f=$(awk '$1 == "floor_cpu_ms_per_s" {print $2}' "$work/floor.$i.txt")
-    [[ -n "$c" && -n "$f" ]] && awk -v c="$c" -v f="$f" 'BEGIN {print "circle_above_floor", c - f}'
+    if [[ -n "$c" && -n "$f" ]]; then
+      awk -v c="$c" -v f="$f" 'BEGIN {print "circle_above_floor", c - f}'
+    fi
   done >"$work/above.txt"
   read -r m lo hi < <(median circle_above_floor "$work/above.txt")
   row "circle animation (pointer on) above the floor, run by run" "$m ms/s" "$lo-$hi ms/s" ""

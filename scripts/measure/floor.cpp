@@ -18,10 +18,9 @@
 
 namespace {
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+// The process's CPU time: it has one thread, and the peer is a process of its own.
+double CpuMs() {
+  return double(std::clock()) * 1e3 / CLOCKS_PER_SEC;
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ int main(int argc, char** argv) {
   close(fds[1]);
   const char request[40] = {};
   const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ThreadCpuMs();
+  const double cpuStart = CpuMs();
   long wakes = 0;
   double elapsed = 0;
   while (elapsed < seconds) {
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
     ++wakes;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const double cpu = ThreadCpuMs() - cpuStart;
+  const double cpu = CpuMs() - cpuStart;
   close(fds[0]);
   waitpid(peer, nullptr, 0);
   std::printf("floor_cpu_ms_per_s %.2f\nfloor_wakes %ld\n", cpu / elapsed, wakes);

@@ -34,13 +34,13 @@ namespace {
 // The pixels of the image `cr` draws on, when the painter may write them itself: a 32-bit image
 // whose pixels are those of `cr`'s user space (no device offset or scale, the identity matrix),
 // which the caller has not clipped.
-std::optional<TPixelTarget> PixelTarget(cairo_t* cr, std::span<const TRectI> areas) {
+std::optional<TPixelTarget> PixelTarget(cairo_t* cr) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
     return std::nullopt;
   // Inside a group Cairo draws on a surface of its own.
-  std::optional<TPixelTarget> target = ImagePixels(cairo_get_group_target(cr), areas);
+  std::optional<TPixelTarget> target = ImagePixels(cairo_get_group_target(cr));
   double left = 0, top = 0, right = 0, bottom = 0;
   cairo_clip_extents(cr, &left, &top, &right, &bottom);
   if (target && (left > 0 || top > 0 || right < target->width || bottom < target->height))
@@ -186,9 +186,14 @@ std::vector<TRectI> PaintForm(cairo_t* cr, TForm& form, std::span<const TRectF> 
   }
   if (painted.empty()) return painted;
 
-  // Marked areas may overlap; the painter's own compositing must meet each pixel once.
-  const std::vector<TRectI> disjoint = Disjoint(painted);
-  const std::optional<TPixelTarget> pixels = PixelTarget(cr, disjoint);
+  std::optional<TPixelTarget> pixels = PixelTarget(cr);
+  // Marked areas may overlap; the painter's own compositing must meet each pixel once. (Cairo's
+  // clip merges them by itself.)
+  std::vector<TRectI> disjoint;
+  if (pixels) {
+    disjoint = Disjoint(painted);
+    pixels->clip = disjoint;
+  }
   {
     TPainter painter(cr, scale, painted, pixels, maxX, maxY);
     painter.PaintBackground(form);

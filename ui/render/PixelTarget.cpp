@@ -33,7 +33,7 @@ std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
   return out;
 }
 
-std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface, std::span<const TRectI> clip) {
+std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface) {
   if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   const cairo_format_t format = cairo_image_surface_get_format(surface);
   if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface, std::span<cons
                       cairo_image_surface_get_width(surface),
                       cairo_image_surface_get_height(surface),
                       format == CAIRO_FORMAT_ARGB32,
-                      clip};
+                      {}};
 }
 
 }  // namespace ui::render

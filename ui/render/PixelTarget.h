@@ -32,8 +32,8 @@ struct TPixelTarget {
 // where the same columns are covered, each split into its runs of columns.
 std::vector<TRectI> Disjoint(std::span<const TRectI> rects);
 
-// The pixels of `surface`, flushed for writing, with `clip`: when it is a 32-bit image whose pixels
-// are its device's (no device offset or scale). Nothing for any other surface.
-std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface, std::span<const TRectI> clip);
+// The pixels of `surface`, flushed for writing, with no clip yet: when it is a 32-bit image whose
+// pixels are its device's (no device offset or scale). Nothing for any other surface.
+std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface);
 
 }  // namespace ui::render

@@ -209,7 +209,7 @@ bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& g, 
   cairo_surface_t* surface = cairo_get_group_target(cr);
   std::optional<TPixelTarget> target;
   std::optional<std::vector<TRectI>> clip;
-  if (cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && (target = ImagePixels(surface, {})) &&
+  if (cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && (target = ImagePixels(surface)) &&
       (clip = WholePixelClip(cr))) {
     target->clip = *clip;
     CompositeOntoPixels(*target, SolidBands(shape, g, *o, opacity), o->reach);

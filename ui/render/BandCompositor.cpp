@@ -131,12 +131,15 @@ void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes
 void CompositeBands(std::uint8_t* pixels, int stride, int x0, int y0, int width, int height,
                     std::span<const TSolidBand> bands, TVectors vectors) {
   if (width <= 0 || height <= 0) return;
-  std::vector<TBand> shapes;
-  shapes.reserve(bands.size());
-  for (const TSolidBand& b : bands) shapes.emplace_back(b.outer, b.inner, x0, y0, width, height);
-  std::vector<TBandLanes> lanes;
-  lanes.reserve(bands.size());
-  for (const TBand& band : shapes) lanes.emplace_back(band);
+  // Kept from call to call on each thread, with the memory of the bands' rows: a frame of an
+  // animation composites a few shapes, a hundred frames a second.
+  thread_local std::vector<TBand> shapes;
+  thread_local std::vector<TBandLanes> lanes;
+  if (shapes.size() < bands.size()) shapes.resize(bands.size());
+  for (std::size_t i = 0; i < bands.size(); ++i)
+    shapes[i].Reset(bands[i].outer, bands[i].inner, x0, y0, width, height);
+  lanes.clear();
+  for (std::size_t i = 0; i < bands.size(); ++i) lanes.emplace_back(shapes[i]);
   TBandRow row;
   const bool wide = vectors == TVectors::Widest && HasWideVectors();
 

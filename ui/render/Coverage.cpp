@@ -136,8 +136,13 @@ void Clip(__m128i& begin, __m128i& end, __m128i from, __m128i to) {
 }  // namespace
 #endif
 
-TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height)
-    : outer_(outer), inner_(inner), y0_(y0) {
+void TBand::Reset(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width,
+                  int height) {
+  outer_ = outer;
+  inner_ = inner;
+  y0_ = y0;
+  outerRadius_ = innerRadius_ = 0;
+  height_ = stride_ = 0;
   const bool hasOuter = !outer.Empty(), hasInner = hasOuter && !inner.Empty();
   if (!hasOuter || height <= 0 || width <= 0) return;
   outerRadius_ = EffectiveRadius(outer_);
@@ -148,7 +153,10 @@ TBand::TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int
   height_ = height;
   // Room for whole groups of four rows.
   stride_ = (height + 3) & ~3;
-  spans_.reset(new std::int32_t[8 * std::size_t(stride_)]);
+  if (capacity_ < 8 * std::size_t(stride_)) {
+    capacity_ = 8 * std::size_t(stride_);
+    spans_.reset(new std::int32_t[capacity_]);
+  }
 #if defined(__SSE2__)
   const __m128i from = _mm_set1_epi32(x0), to = _mm_set1_epi32(x1);
   for (int i = 0; i < height; i += 4) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -109,7 +110,13 @@ struct TBandRow {
 // whose top-left pixel is (x0, y0), row by row. `inner` lies inside `outer`, or is empty.
 class TBand {
  public:
-  TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height);
+  // A band that covers nothing, to be Reset.
+  TBand() = default;
+  TBand(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height) {
+    Reset(outer, inner, x0, y0, width, height);
+  }
+  // Makes this the band of those arguments, keeping the memory it has where it has enough.
+  void Reset(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0, int width, int height);
 
   // Makes `row` row `y` of the block.
   void Row(int y, TBandRow& row) const {
@@ -144,6 +151,7 @@ class TBand {
   // another's square roots): anyBegin of every row, then anyEnd, and so on, `stride_` apart.
   // Each row is written before it is read, so the rows are not set to zero first.
   std::unique_ptr<std::int32_t[]> spans_;
+  std::size_t capacity_ = 0;
   int stride_ = 0;
 };
 

@@ -7,7 +7,10 @@ namespace ui::render {
 
 std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
   std::vector<TRectI> out;
-  std::vector<int> edges;
+  // Working lists, kept from call to call on each thread as every frame comes here.
+  thread_local std::vector<int> edges;
+  thread_local std::vector<std::pair<int, int>> runs;
+  edges.clear();
   for (const TRectI& r : rects) {
     if (r.width <= 0 || r.height <= 0) continue;
     edges.push_back(r.y);
@@ -15,7 +18,6 @@ std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<std::pair<int, int>> runs;
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
     const int top = edges[i], bottom = edges[i + 1];
     runs.clear();

@@ -1,6 +1,7 @@
 #include "ui/render/SolidShapePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -175,15 +176,21 @@ void CompositeOntoPixels(const TPixelTarget& target, std::span<const TSolidBand>
 }
 
 // The bands of `shape` for its outlines, fill first: a translucent stroke lets the fill show
-// through.
-std::vector<TSolidBand> SolidBands(const TShape& shape, const TShapeGeometry& g,
-                                   const TSolidOutlines& o, float opacity) {
-  std::vector<TSolidBand> bands;
-  if (g.drawFill) bands.push_back({o.box, TRoundBox{}, SolidColorOf(shape.Fill(), opacity)});
-  if (g.drawStroke)
-    bands.push_back({o.reach, o.strokeInner, SolidColorOf(shape.Stroke(), opacity)});
-  return bands;
-}
+// through. Held in place, as a frame paints a few shapes a hundred times a second.
+class TShapeBands {
+ public:
+  TShapeBands(const TShape& shape, const TShapeGeometry& g, const TSolidOutlines& o,
+              float opacity) {
+    if (g.drawFill) bands_[count_++] = {o.box, TRoundBox{}, SolidColorOf(shape.Fill(), opacity)};
+    if (g.drawStroke)
+      bands_[count_++] = {o.reach, o.strokeInner, SolidColorOf(shape.Stroke(), opacity)};
+  }
+  std::span<const TSolidBand> All() const { return {bands_.data(), count_}; }
+
+ private:
+  std::array<TSolidBand, 2> bands_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -191,7 +198,7 @@ bool PaintSolidShapeOnPixels(const TPixelTarget& target, const TShape& shape,
                              const TShapeGeometry& g, const cairo_matrix_t& device, float opacity) {
   const std::optional<TSolidOutlines> o = SolidOutlines(shape, g, device);
   if (!o) return false;
-  CompositeOntoPixels(target, SolidBands(shape, g, *o, opacity), o->reach);
+  CompositeOntoPixels(target, TShapeBands(shape, g, *o, opacity).All(), o->reach);
   return true;
 }
 
@@ -212,7 +219,7 @@ bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& g, 
   if (cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && (target = ImagePixels(surface)) &&
       (clip = WholePixelClip(cr))) {
     target->clip = *clip;
-    CompositeOntoPixels(*target, SolidBands(shape, g, *o, opacity), o->reach);
+    CompositeOntoPixels(*target, TShapeBands(shape, g, *o, opacity).All(), o->reach);
     for (const TRectI& c : *clip)
       cairo_surface_mark_dirty_rectangle(surface, c.x, c.y, c.width, c.height);
   } else {

@@ -129,6 +129,8 @@ class TSdlPlatform : public IPlatform {
   TFrameLog frameLog_;
   // Whether the last wait timed out with nothing to read on the X connection.
   bool connectionQuiet_ = false;
+  // Whether the last thing done with the X connection was a present's flush, which also reads it.
+  bool connectionRead_ = false;
 };
 
 TSdlPlatform::TSdlPlatform() {
@@ -220,6 +222,7 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 }
 
 TMessageResult TSdlPlatform::ProcessMessage() {
+  connectionRead_ = false;
   // A tick that is due comes first: before a message posted since, and before input still queued,
   // so that a flood of input cannot hold an animation up.
   if (timer_->Due(TSdlTickTimer::TClock::now())) {
@@ -272,10 +275,14 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 }
 
 void TSdlPlatform::PaintPending() {
-  // A copy: painting cannot create or destroy windows, but the list must not be walked while it
-  // could change.
-  for (TSdlWindow* w : std::vector<TSdlWindow*>(windows_))
-    if (w->Shown() && w->Form().NeedsPaint()) w->Paint();
+  connectionRead_ = false;
+  bool read = false;
+  // By index: painting cannot create or destroy windows, and should it ever, an index stays valid.
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    TSdlWindow* w = windows_[i];
+    if (w->Shown() && w->Form().NeedsPaint() && w->Paint() > 0) read = w->PresentsSharedImage();
+  }
+  connectionRead_ = read;
 }
 
 void TSdlPlatform::WaitMessage() {
@@ -283,14 +290,19 @@ void TSdlPlatform::WaitMessage() {
   // wait is on the connection itself, and the events that end it are taken into SDL's queue by
   // ProcessMessage. SDL's own wait counts its time-outs in whole milliseconds of its own clock and
   // may end them a fraction early: either way the wait goes on until the tick is really due.
+  // Right after a present, which flushed and read the connection, and after a wait that timed
+  // out, reading it again would find nothing: the wait sees whatever arrives since.
+  bool read = std::exchange(connectionRead_, false);
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
     if (timer_->Due(now) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
     if (TSdlWindow* window = AnyMadeWindow()) {
-      if (const std::optional<bool> input = WaitForX11Input(window->Handle(), ms ? *ms : -1)) {
+      if (const std::optional<bool> input =
+              WaitForX11Input(window->Handle(), ms ? *ms : -1, read)) {
         connectionQuiet_ = !*input;
         if (*input) return;
+        read = true;
         continue;  // timed out: the tick is due, or due in a moment
       }
     }

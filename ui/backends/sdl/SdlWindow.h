@@ -59,6 +59,8 @@ class TSdlWindow : public IWindow {
   // Paints the form's marked areas into the window's image and presents the repainted rectangles.
   // Returns the number of pixels presented; 0 when nothing was.
   std::int64_t Paint();
+  // Whether presents go through the shared image, whose flush also reads the X connection.
+  bool PresentsSharedImage() const { return presenter_ != nullptr; }
 
   // The platform shuts down before the form: the SDL window goes now, the IWindow stays inert.
   void Detach();

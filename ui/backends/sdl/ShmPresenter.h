@@ -40,6 +40,7 @@ class TShmPresenter {
   bool HoldsWholeFrame() const { return wholeFrame_; }
 
   // Sends the rectangles of the image to the window (clipped to the image) and returns at once.
+  // The flush that sends them also moves what the server sent meanwhile into Xlib's queue.
   void Present(std::span<const render::TRectI> rects);
 
  private:

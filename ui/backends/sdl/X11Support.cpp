@@ -82,12 +82,13 @@ bool QueryPointerPosition(SDL_Window* window, int& x, int& y) {
   return XQueryPointer(display, xwindow, &root, &child, &x, &y, &winX, &winY, &mask);
 }
 
-std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs) {
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Handles(window, display, xwindow)) return std::nullopt;
-  // Flushes requests and moves what the connection has already read into the queue.
-  if (XPending(display) > 0) return true;
+  // XPending flushes requests and moves what the connection has already read into the queue, at
+  // the cost of two reads that find nothing in the middle of an animation.
+  if (justRead ? XEventsQueued(display, QueuedAlready) > 0 : XPending(display) > 0) return true;
   pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
   // A signal or an error ends the wait early too; SDL then reports either.
   return poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0;
@@ -101,7 +102,7 @@ void IgnoreKeymapEvents(SDL_Window*) {}
 bool QueryPointerPosition(SDL_Window*, int&, int&) {
   return false;
 }
-std::optional<bool> WaitForX11Input(SDL_Window*, int) {
+std::optional<bool> WaitForX11Input(SDL_Window*, int, bool) {
   return std::nullopt;
 }
 

@@ -37,9 +37,12 @@ bool QueryPointerPosition(SDL_Window* window, int& x, int& y);
 // Waits for the X connection behind `window` to have something to read, for at most `timeoutMs`
 // milliseconds (negative: without limit), after sending what is buffered; at once when events
 // already wait in Xlib's queue. SDL's own wait reads the connection over and over before and
-// after it sleeps (a dozen system calls each time); this waits with one. Whatever arrived is left
-// for SDL to take. True when the wait ended early (input, or a signal that SDL turns into an
-// event), false when it timed out, nothing (and no wait) when the window does not run on X11.
-std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs);
+// after it sleeps (a dozen system calls each time); this waits with one. `justRead` says that the
+// connection was flushed and read since anything last used it (XFlush does both), so that only
+// Xlib's queue needs a look: whatever arrived since is still in the socket, where the wait sees it.
+// Whatever arrived is left for SDL to take. True when the wait ended early (input, or a signal
+// that SDL turns into an event), false when it timed out, nothing (and no wait) when the window
+// does not run on X11.
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead);
 
 }  // namespace ui::sdl

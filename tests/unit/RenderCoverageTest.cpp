@@ -1,11 +1,14 @@
 // The coverage masks that circles and rounded rectangles are drawn through: the runs filled whole
 // agree with the pixel-by-pixel coverage, the coverage adds up to the area, and its values at
-// straight edges and square corners are the exact overlap.
+// straight edges and square corners are the exact overlap; a band reset for another shape is as good
+// as a new one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "ui/render/Coverage.h"
@@ -79,6 +82,35 @@ TEST(RenderCoverageTest, BandAgreesWithPixelCoverageEverywhere) {
         EXPECT_EQ(mask[std::size_t(row) * std::size_t(stride) + std::size_t(column)], 0xA5);
     }
     EXPECT_EQ(mismatches, 0);
+  }
+}
+
+// The compositor keeps one band per shape and resets it for the next shape and block, frame after
+// frame: nothing of the shape before may show through, whether the block grows or shrinks.
+TEST(RenderCoverageTest, ABandResetForAnotherShapeGivesTheRowsOfAFreshOne) {
+  for (const BandCase& before : kBands) {
+    for (const BandCase& c : kBands) {
+      SCOPED_TRACE(std::string(before.name) + ", then " + c.name);
+      TBand reused(before.outer, before.inner, before.x0, before.y0, before.width, before.height);
+      reused.Reset(c.outer, c.inner, c.x0, c.y0, c.width, c.height);
+      const TBand fresh(c.outer, c.inner, c.x0, c.y0, c.width, c.height);
+      for (int y = std::min(c.y0, before.y0) - 1;
+           y <= std::max(c.y0 + c.height, before.y0 + before.height); ++y) {
+        TBandRow got, expected;
+        reused.Row(y, got);
+        fresh.Row(y, expected);
+        ASSERT_EQ(got.anyBegin, expected.anyBegin) << "row " << y;
+        ASSERT_EQ(got.anyEnd, expected.anyEnd) << "row " << y;
+        ASSERT_EQ(got.fullBegin, expected.fullBegin) << "row " << y;
+        ASSERT_EQ(got.fullEnd, expected.fullEnd) << "row " << y;
+        ASSERT_EQ(got.innerAnyBegin, expected.innerAnyBegin) << "row " << y;
+        ASSERT_EQ(got.innerAnyEnd, expected.innerAnyEnd) << "row " << y;
+        ASSERT_EQ(got.innerFullBegin, expected.innerFullBegin) << "row " << y;
+        ASSERT_EQ(got.innerFullEnd, expected.innerFullEnd) << "row " << y;
+        for (int x = c.x0; x < c.x0 + c.width; ++x)
+          ASSERT_EQ(got.Coverage(x), expected.Coverage(x)) << "pixel (" << x << ", " << y << ")";
+      }
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // The coverage masks that circles and rounded rectangles are drawn through: the runs filled whole
 // agree with the pixel-by-pixel coverage, the coverage adds up to the area, and its values at
-// straight edges and square corners are the exact overlap; a band reset for another shape is as good
-// as a new one.
+// straight edges and square corners are the exact overlap; a band reset for another shape is as
+// good as a new one.
 
 #include <gtest/gtest.h>
 

@@ -280,7 +280,9 @@ void TSdlPlatform::PaintPending() {
   // By index: painting cannot create or destroy windows, and should it ever, an index stays valid.
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     TSdlWindow* w = windows_[i];
-    if (w->Shown() && w->Form().NeedsPaint() && w->Paint() > 0) read = w->PresentsSharedImage();
+    if (!w->Shown() || !w->Form().NeedsPaint()) continue;
+    // The last window painted decides: a present through its shared image ends with a read.
+    read = w->Paint() > 0 && w->PresentsSharedImage();
   }
   connectionRead_ = read;
 }

@@ -515,12 +515,34 @@ TEST_F(AnimationEngineTest, DelayHoldsTheFirstValue) {
   EXPECT_EQ(box_->RotationAngle(), 50);
   Tick(0.3);
   EXPECT_EQ(a.StartValue(), 50) << "the start value is read when the delay is over";
-  EXPECT_EQ(a.CurrentTime(), 0);
+  EXPECT_NEAR(a.CurrentTime(), 0.1, 1e-6) << "the tick's time beyond the delay is played";
   Tick(1.0);
-  EXPECT_EQ(box_->RotationAngle(), 70);
+  EXPECT_NEAR(box_->RotationAngle(), 72, 1e-4);
   Tick(1.0);
   EXPECT_EQ(box_->RotationAngle(), 90);
   EXPECT_FALSE(a.Running());
+}
+
+TEST_F(AnimationEngineTest, ALateTickEndingADelayPlaysItsRemainder) {
+  struct Row {
+    double first, second;
+    float played;  // after both ticks
+  };
+  // Delay 0.5 s, duration 2 s: played time follows real time however the ticks fall.
+  for (const Row& row : {Row{0.7, 0.3, 0.5f}, Row{0.5, 0.3, 0.3f}, Row{0.2, 0.2, 0.0f},
+                         Row{1.5, 0.0, 1.0f}, Row{3.0, 0.1, 2.0f}}) {
+    SCOPED_TRACE(testing::Message() << row.first << " s then " << row.second << " s");
+    box_->SetRotationAngle(0);
+    TFloatAnimation& a = Turn(0, 90);
+    a.SetDelay(0.5f);
+    a.Start();
+    Tick(row.first);
+    if (row.second > 0) Tick(row.second);
+    EXPECT_NEAR(a.CurrentTime(), row.played, 1e-6);
+    EXPECT_NEAR(box_->RotationAngle(), 45 * row.played, 1e-4);
+    EXPECT_EQ(a.Running(), row.played < 2);
+    a.Stop();
+  }
 }
 
 TEST_F(AnimationEngineTest, LoopAndAutoReverse) {

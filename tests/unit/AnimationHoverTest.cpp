@@ -161,6 +161,27 @@ TEST_F(AnimationHoverTest, LateTickAdvancesByTheWholeIntervalAndOvershootWritesT
   EXPECT_EQ(RunningOf(*F().Circle1), 0u);
 }
 
+// The step before the last lands within the setters' tolerance of the stop value; the last one must
+// still leave the stop value itself, without marking anything, since nothing visible changes.
+TEST_F(AnimationHoverTest, TheLastStepLeavesTheExactStopValueEvenWithinTheTolerance) {
+  MoveTo(kOnRectangle1);
+  ui::TRectangle& r = *F().Rectangle1;
+  Tick(1.999998);
+  ASSERT_NE(r.RotationAngle(), 90.0f);
+  ASSERT_NEAR(r.RotationAngle(), 90.0f, ui::kPropertyEpsilon);
+  F().TakeDirtyRects();
+  Tick(0.01);
+  EXPECT_EQ(r.RotationAngle(), 90.0f);
+  EXPECT_FALSE(F().NeedsPaint()) << "a change within the tolerance shows nothing";
+
+  MoveTo(kOnCircle);
+  Tick(1.99997);
+  ASSERT_NE(Circle().thickness, 4.0f);
+  ASSERT_NEAR(Circle().thickness, 4.0f, ui::kPropertyEpsilon);
+  Tick(0.01);
+  EXPECT_EQ(Circle(), kCircleGrown);
+}
+
 TEST_F(AnimationHoverTest, TwoShapesAnimateSideBySideWithoutStoppingEachOther) {
   MoveTo(kOnCircle);
   Tick(0.5);

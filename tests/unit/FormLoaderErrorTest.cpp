@@ -45,6 +45,11 @@ TEST_F(FormLoaderErrorTest, ModelFaultsNameWhatWasExpected) {
       {"TForm1 Form1 { TRectangle Circle1 {} }", "does not fit the reference"},
       {"TForm1 Form1 { FormFactor.Devices = [Desktop, Watch] }",
        "unknown element \"Watch\" of TDeviceKind"},
+      // Refused by the property's setter, which knows nothing of the stream.
+      {"TForm1 Form1 { TRectangle Rectangle1 { TFloatAnimation A1 {"
+       " Trigger = \"IsMouseOver=true;IsMouseOver=false\" } } }",
+       "property \"Trigger\": Trigger \"IsMouseOver=true;IsMouseOver=false\": duplicate property "
+       "name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -259,6 +259,91 @@ TEST_F(HoverTest, LeavingTheWindowWhileCapturedStillLeavesTheHoveredControl) {
   EXPECT_EQ(form_->Captured(), form_->Button);
 }
 
+TEST_F(HoverTest, OnlyAnAutoCaptureControlTakesTheCapture) {
+  struct Case {
+    float x, y;
+    const char* captured;
+  };
+  for (const Case& c : {Case{45, 25, "Button"}, Case{76, 128, "none"}, Case{200, 200, "none"},
+                        Case{400, 400, "none"}, Case{300, 25, "none"}}) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    form_->HandleMouseDown(TMouseButton::Left, {c.x, c.y});
+    EXPECT_EQ(form_->Captured() ? form_->Captured()->Name() : "none", c.captured);
+    form_->HandleMouseUp(TMouseButton::Left, {c.x, c.y});
+    EXPECT_EQ(form_->Captured(), nullptr);
+  }
+}
+
+TEST_F(HoverTest, CrossingTheClientEdgeWhileCapturedLeavesAndMovesGoToTheCapturingControl) {
+  Move(45, 25);
+  form_->HandleMouseDown(TMouseButton::Left, {45, 25});
+  Take();
+  Move(-20, 25);  // dragged out of the window, the button held
+  EXPECT_EQ(Take(), (std::vector<std::string>{"trigger Button.IsMouseOver=false",
+                                              "leave Button (not over)"}));
+  EXPECT_EQ(form_->Hovered(), nullptr);
+  EXPECT_EQ(form_->Captured(), form_->Button);
+  EXPECT_FALSE(form_->Button->IsPressed()) << "the button saw the pointer go";
+  Move(-30, 40);
+  Move(100, 128);  // back in, over the circle: the capture still holds the pointer
+  EXPECT_EQ(Take(), std::vector<std::string>{});
+  Move(46, 26);
+  EXPECT_TRUE(form_->Button->IsPressed()) << "moves still reach the capturing control";
+  EXPECT_EQ(form_->Hovered(), nullptr);
+  form_->HandleMouseUp(TMouseButton::Left, {46, 26});
+  Move(46, 26);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"trigger Button.IsMouseOver=true", "enter Button (over)"}));
+  CheckInvariant();
+}
+
+TEST_F(HoverTest, NothingOutsideTheClientAreaIsHitWithoutCapture) {
+  form_->ClientResized(200, 480);  // Rectangle2, (184, 184)-(281, 265), reaches beyond the edge
+  Move(190, 300);
+  form_->HandleMouseDown(TMouseButton::Left, {190, 300});  // on the background: no capture
+  ASSERT_EQ(form_->Captured(), nullptr);
+  Move(190, 220);  // inside, over Rectangle2
+  EXPECT_EQ(form_->Hovered(), form_->Rectangle2);
+  Take();
+  Move(240, 220);  // still over Rectangle2, but beyond the client area: the pointer left
+  EXPECT_EQ(Take(), (std::vector<std::string>{"trigger Rectangle2.IsMouseOver=false",
+                                              "leave Rectangle2 (not over)"}));
+  Move(260, 240);
+  EXPECT_EQ(Take(), std::vector<std::string>{});
+  EXPECT_EQ(form_->Hovered(), nullptr);
+  form_->HandleMouseUp(TMouseButton::Left, {260, 240});
+  Move(100, 128);  // back in with the button held: no capture, so the circle is entered
+  form_->HandleMouseDown(TMouseButton::Left, {100, 128});
+  Move(101, 129);
+  EXPECT_EQ(form_->Hovered(), form_->Circle1);
+  CheckInvariant();
+}
+
+TEST_F(HoverTest, ALeaveHandlerThatDestroysTheControlAboutToBeEnteredEndsTheChange) {
+  Move(130, 180);  // Rectangle1
+  Take();
+  form_->Rectangle1->OnMouseLeave = [this](TObject*) {
+    log_.push_back("leave Rectangle1, destroying Rectangle2");
+    form_->RemoveChild(std::exchange(form_->Rectangle2, nullptr)).reset();
+  };
+  Move(200, 200);  // Rectangle2, above Rectangle1
+  EXPECT_EQ(Take(), (std::vector<std::string>{"trigger Rectangle1.IsMouseOver=false",
+                                              "leave Rectangle1, destroying Rectangle2"}));
+  EXPECT_EQ(form_->Hovered(), nullptr);
+  Move(201, 201);  // where Rectangle1 lies alone now
+  EXPECT_EQ(form_->Hovered(), form_->Rectangle1);
+}
+
+TEST_F(HoverTest, AnEnterHandlerThatDestroysItsControlLeavesNothingHovered) {
+  form_->Circle1->OnMouseEnter = [this](TObject*) {
+    form_->RemoveChild(std::exchange(form_->Circle1, nullptr)).reset();
+  };
+  Move(76, 128);
+  EXPECT_EQ(form_->Hovered(), nullptr);
+  Move(77, 128);
+  EXPECT_EQ(form_->Hovered(), nullptr);
+}
+
 TEST_F(HoverTest, PressesAndReleasesOnShapesChangeNothingByThemselves) {
   Move(200, 200);
   Take();

@@ -4,6 +4,7 @@
 
 #include "ui/animation/AnimationTimer.h"
 #include "ui/animation/Interpolation.h"
+#include "ui/base/ExactWrite.h"
 #include "ui/rtti/PropInfo.h"
 #include "ui/scene/Control.h"
 #include "ui/scene/Form.h"
@@ -41,6 +42,11 @@ void TAnimation::FirstFrame() {
   WriteValue(NormalizedTime());
 }
 
+void TAnimation::WriteFinalValue(float t) {
+  TExactWrite exact;
+  WriteValue(t);
+}
+
 void TAnimation::Start() {
   TComponent* target = Parent();
   if (!target) return;
@@ -59,7 +65,7 @@ void TAnimation::Start() {
   if (!(std::fabs(duration_) >= 0.001f) || !InFormTree()) {
     if (wasRunning) LeaveTimer();
     currentTime_ = inverse_ ? 0 : duration_;
-    WriteValue(inverse_ ? 0.0f : 1.0f);
+    WriteFinalValue(inverse_ ? 0.0f : 1.0f);
     resolved_.reset();
     if (OnFinish) OnFinish(this);
     return;
@@ -80,7 +86,7 @@ void TAnimation::Stop() {
   // began.
   const bool backwards = (autoReverse_ && !loop_) ? !startedInverse_ : inverse_;
   currentTime_ = backwards ? 0 : duration_;
-  WriteValue(NormalizedTime());
+  WriteFinalValue(NormalizedTime());
   if (autoReverse_) inverse_ = startedInverse_;
   Finish();
 }
@@ -105,13 +111,18 @@ void TAnimation::Tick(double delta) {
     Stop();
     return;
   }
-  const float step = float(delta);
+  float step = float(delta);
   if (delayLeft_ > 0) {
-    delayLeft_ -= step;
-    if (delayLeft_ > 0) return;
+    if (step < delayLeft_) {
+      delayLeft_ -= step;
+      return;
+    }
+    // A late tick makes a larger step: what is left of it after the delay is played at once.
+    step -= delayLeft_;
     delayLeft_ = 0;
+    TWeakRef alive = WeakRef();
     FirstFrame();
-    return;
+    if (!alive.Get() || !running_ || step <= 0) return;
   }
   bool ended = false;
   if (inverse_)
@@ -135,7 +146,10 @@ void TAnimation::Tick(double delta) {
       ended = true;
     }
   }
-  WriteValue(NormalizedTime());
+  if (ended)
+    WriteFinalValue(NormalizedTime());
+  else
+    WriteValue(NormalizedTime());
   if (OnProcess) {
     TWeakRef alive = WeakRef();
     OnProcess(this);

@@ -108,6 +108,8 @@ class TAnimation : public TComponent {
  private:
   // Reads the start value when asked to, then writes the value for the present time.
   void FirstFrame();
+  // The last write of a run: the end value itself, even within a property's tolerance.
+  void WriteFinalValue(float t);
   // Stops running, leaves the timer, forgets the property and raises OnFinish.
   void Finish();
   void LeaveTimer();

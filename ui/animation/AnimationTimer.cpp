@@ -75,13 +75,17 @@ void TAnimationTimer::Step(double now) {
   const double delta = now - lastStep_;
   lastStep_ = now;
   if (!(delta > 0)) return;
-  ++passDepth_;
+  // Ended by a handler's exception too: the entries it left empty are swept all the same.
+  struct TPass {
+    TAnimationTimer& timer;
+    explicit TPass(TAnimationTimer& t) : timer(t) { ++timer.passDepth_; }
+    ~TPass() {
+      if (--timer.passDepth_ == 0) std::erase(timer.animations_, nullptr);
+    }
+  } pass(*this);
   // Only the entries present when the pass began; later additions are at higher indexes.
   for (std::size_t i = animations_.size(); i-- > 0;)
     if (TAnimation* animation = animations_[i]) animation->Tick(delta);
-  if (--passDepth_ == 0)
-    animations_.erase(std::remove(animations_.begin(), animations_.end(), nullptr),
-                      animations_.end());
 }
 
 }  // namespace ui

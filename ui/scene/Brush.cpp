@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/base/ExactWrite.h"
 #include "ui/rtti/PropInfo.h"
 
 namespace ui {
@@ -123,9 +124,7 @@ const TClassInfo& TBrush::StaticClass() {
 
 void TStrokeBrush::SetThickness(float t) {
   if (!(t > 0)) t = 0;
-  if (SameValue(t, thickness_, kPropertyEpsilon)) return;
-  thickness_ = t;
-  Changed();
+  if (StoreBeyondTolerance(thickness_, t)) Changed();
 }
 
 void TStrokeBrush::SetCap(TStrokeCap c) {

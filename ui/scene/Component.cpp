@@ -62,11 +62,19 @@ TWeakRef TComponent::WeakRef() {
 }
 
 void TComponent::StartTriggerAnimation(TComponent& instance, std::string_view name) {
-  // Indexes, not iterators: a stop may queue work but never changes the child list here, and
-  // indexes stay valid even if a future override adds children.
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->TriggerStopPhase(instance, name);
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    children_[i]->TriggerStartPhase(instance, name);
+  // A stop or a start raises OnFinish, whose handler may add or destroy children, or destroy this
+  // component or the instance: indexes, not iterators, and nothing more once either is gone.
+  if (RunTriggerPhase(instance, name, &TComponent::TriggerStopPhase))
+    RunTriggerPhase(instance, name, &TComponent::TriggerStartPhase);
+}
+
+bool TComponent::RunTriggerPhase(TComponent& instance, std::string_view name, TTriggerPhase phase) {
+  TWeakRef self = WeakRef(), changed = instance.WeakRef();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    (children_[i].get()->*phase)(instance, name);
+    if (!self.Get() || !changed.Get()) return false;
+  }
+  return true;
 }
 
 void TComponent::TriggerStopPhase(TComponent&, std::string_view) {}

@@ -78,6 +78,10 @@ class TComponent : public TObject {
   virtual void TriggerStartPhase(TComponent& instance, std::string_view name);
 
  protected:
+  using TTriggerPhase = void (TComponent::*)(TComponent& instance, std::string_view name);
+  // Runs one phase over the children; false, and no further child visited, once a handler has
+  // destroyed this component or the instance.
+  bool RunTriggerPhase(TComponent& instance, std::string_view name, TTriggerPhase phase);
   // Called after the component got a new parent (null when detached).
   virtual void ParentChanged() {}
   // Destroys every child, last first, while this object is still fully alive.

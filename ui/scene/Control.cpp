@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/base/ExactWrite.h"
 #include "ui/rtti/PropInfo.h"
 #include "ui/scene/Form.h"
 
@@ -62,9 +63,7 @@ void TControl::SetBounds(float x, float y, float width, float height) {
 }
 
 void TControl::SetRotationAngle(float degrees) {
-  if (SameValue(degrees, rotationAngle_, kPropertyEpsilon)) return;
-  rotationAngle_ = degrees;
-  PlacementChanged();
+  if (StoreBeyondTolerance(rotationAngle_, degrees)) PlacementChanged();
 }
 
 void TControl::SetOpacity(float opacity) {
@@ -222,12 +221,12 @@ void TControl::Loaded() {
 void TControl::TriggerStopPhase(TComponent& instance, std::string_view name) {
   // Children of a locked, pass-through control belong to it visually; their triggers follow it.
   if (!locked_ || hitTest_) return;
-  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i)->TriggerStopPhase(instance, name);
+  RunTriggerPhase(instance, name, &TComponent::TriggerStopPhase);
 }
 
 void TControl::TriggerStartPhase(TComponent& instance, std::string_view name) {
   if (!locked_ || hitTest_) return;
-  for (std::size_t i = 0; i < ChildCount(); ++i) Child(i)->TriggerStartPhase(instance, name);
+  RunTriggerPhase(instance, name, &TComponent::TriggerStartPhase);
 }
 
 void AlignChildren(TComponent& parent, TRectF area) {

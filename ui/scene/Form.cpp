@@ -6,6 +6,11 @@
 
 namespace ui {
 namespace {
+TPointF ToLocal(const TControl& c, TPointF p) {
+  const auto& inverse = c.InverseAbsoluteMatrix();
+  return inverse ? inverse->Map(p) : TPointF{};
+}
+
 // The last screen position passed on as a move, shared by every form; empty stands for a position
 // that no pointer can have.
 std::optional<TPointF> gRememberedPointer;
@@ -148,51 +153,67 @@ TPointF TForm::ToLogical(TPointF physical) const {
 void TForm::HandlePointerMove(TPointF screen, TPointF physical) {
   if (gRememberedPointer && *gRememberedPointer == screen) return;
   gRememberedPointer = screen;
-  MouseMove(ToLogical(physical));
+  const TPointF p = ToLogical(physical);
+  if (InClientArea(physical)) {
+    pointerOutside_ = false;
+    MouseMove(p);
+    return;
+  }
+  // Moves keep coming from outside the client area while a button is held. Nothing out there can
+  // be hit; crossing the edge is the pointer leaving, also while a control holds the capture, and
+  // after that the moves go to the capturing control alone.
+  if (!pointerOutside_) {
+    TWeakRef self = WeakRef();
+    MouseLeave();
+    if (!self.Get()) return;
+  }
+  if (TControl* c = captured_) c->MouseMove(ToLocal(*c, p));
 }
 
-namespace {
-TPointF ToLocal(const TControl& c, TPointF p) {
-  const auto& inverse = c.InverseAbsoluteMatrix();
-  return inverse ? inverse->Map(p) : TPointF{};
+bool TForm::InClientArea(TPointF physical) const {
+  const double scale = ScaleFactor() > 0 ? ScaleFactor() : 1.0;
+  return physical.X >= 0 && physical.Y >= 0 && physical.X < clientWidth_ * scale &&
+         physical.Y < clientHeight_ * scale;
 }
-}  // namespace
 
 void TForm::MouseMove(TPointF p) {
-  if (captured_) {
-    captured_->MouseMove(ToLocal(*captured_, p));
+  if (TControl* c = captured_) {
+    c->MouseMove(ToLocal(*c, p));
     return;
   }
   TControl* hit = ObjectAtPoint(p);
-  SetHovered(hit);
-  // A handler may have destroyed the control; the hovered pointer is cleared when that happens.
-  if (hit && hovered_ == hit) hit->MouseMove(ToLocal(*hit, p));
+  if (hit != hovered_ && !SetHovered(hit)) return;
+  if (hit) hit->MouseMove(ToLocal(*hit, p));
 }
 
 void TForm::MouseLeave() {
+  pointerOutside_ = true;
+  TWeakRef self = WeakRef();
   MouseMove({-1, -1});
-  SetHovered(nullptr);
+  if (self.Get()) SetHovered(nullptr);
 }
 
-void TForm::SetHovered(TControl* control) {
-  if (control == hovered_) return;
+bool TForm::SetHovered(TControl* control) {
+  if (control == hovered_) return true;
+  // Taken before any handler runs: the leave sequence may destroy the control about to be entered,
+  // and either sequence the control it runs for.
+  TWeakRef entering = control ? control->WeakRef() : TWeakRef{};
   if (TControl* old = hovered_) {
     // No control is hovered while the old one's leave runs, so a failing handler cannot leave a
     // control hovered with its flag cleared.
     hovered_ = nullptr;
-    TWeakRef alive = old->WeakRef();
+    TWeakRef leaving = old->WeakRef();
     old->SetIsMouseOver(false);
     old->StartTriggerAnimation(*old, "IsMouseOver");
-    if (alive.Get() && old->OnMouseLeave) old->OnMouseLeave(old);
+    if (leaving.Get() && old->OnMouseLeave) old->OnMouseLeave(old);
   }
-  if (!control) return;
-  // The leave handler may have destroyed the control about to be entered.
-  TWeakRef alive = control->WeakRef();
-  if (alive.Get() != control) return;
+  if (!control) return true;
+  if (entering.Get() != control) return false;
   hovered_ = control;
   control->SetIsMouseOver(true);
   control->StartTriggerAnimation(*control, "IsMouseOver");
-  if (alive.Get() && control->OnMouseEnter) control->OnMouseEnter(control);
+  if (entering.Get() && control->OnMouseEnter) control->OnMouseEnter(control);
+  return entering.Get() == control && hovered_ == control;
 }
 
 void TForm::HandleMouseDown(TMouseButton button, TPointF physical) {
@@ -201,8 +222,9 @@ void TForm::HandleMouseDown(TMouseButton button, TPointF physical) {
   TControl* hit = ObjectAtPoint(p);
   if (!hit) return;
   if (hit->AutoCapture()) captured_ = hit;
+  TWeakRef alive = hit->WeakRef();
   if (hit->CanFocus()) SetFocused(hit);
-  hit->MouseDown(button, ToLocal(*hit, p));
+  if (alive.Get() == hit) hit->MouseDown(button, ToLocal(*hit, p));
 }
 
 void TForm::HandleMouseUp(TMouseButton button, TPointF physical) {

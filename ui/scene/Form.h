@@ -106,8 +106,11 @@ class TForm : public TComponent {
   void HandlePointerMove(TPointF screen, TPointF physical);
   // A move to a client point in whole logical pixels.
   void MouseMove(TPointF p);
-  // The pointer left the client area.
+  // The pointer left the client area: the leave sequence of the hovered control, also while a
+  // control holds the capture.
   void MouseLeave();
+  // Whether a physical client position lies in the client area.
+  bool InClientArea(TPointF physical) const;
   void HandleMouseDown(TMouseButton button, TPointF physical);
   void HandleMouseUp(TMouseButton button, TPointF physical);
   void HandleDoubleClick(TMouseButton button, TPointF physical);
@@ -127,7 +130,9 @@ class TForm : public TComponent {
   void ControlRemoved(TControl& control);
 
  private:
-  void SetHovered(TControl* control);
+  // Runs the leave and enter sequences; false when a handler destroyed `control` on the way or
+  // made another control hovered.
+  bool SetHovered(TControl* control);
 
   int left_ = 0, top_ = 0;
   std::string caption_;
@@ -147,6 +152,8 @@ class TForm : public TComponent {
   TControl* hovered_ = nullptr;
   TControl* captured_ = nullptr;
   TControl* focused_ = nullptr;
+  // The pointer has left the client area since its last move inside.
+  bool pointerOutside_ = true;
 };
 
 }  // namespace ui

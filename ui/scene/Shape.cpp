@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/base/ExactWrite.h"
 #include "ui/rtti/PropInfo.h"
 
 namespace ui {
@@ -21,15 +22,11 @@ const TClassInfo& TShape::StaticClass() {
 }
 
 void TRectangle::SetXRadius(float r) {
-  if (SameValue(r, xRadius_, kPropertyEpsilon)) return;
-  xRadius_ = r;
-  AppearanceChanged();
+  if (StoreBeyondTolerance(xRadius_, r)) AppearanceChanged();
 }
 
 void TRectangle::SetYRadius(float r) {
-  if (SameValue(r, yRadius_, kPropertyEpsilon)) return;
-  yRadius_ = r;
-  AppearanceChanged();
+  if (StoreBeyondTolerance(yRadius_, r)) AppearanceChanged();
 }
 
 void TRectangle::SetCorners(TCorners c) {

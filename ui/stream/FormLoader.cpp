@@ -20,12 +20,12 @@ struct NamedColor {
   TAlphaColor color;
 };
 constexpr NamedColor kColorNames[] = {
-    {"claNull", 0x00000000},  {"claBlack", 0xFF000000}, {"claWhite", 0xFFFFFFFF},
-    {"claRed", 0xFFFF0000},   {"claLime", 0xFF00FF00},  {"claBlue", 0xFF0000FF},
-    {"claYellow", 0xFFFFFF00}, {"claCyan", 0xFF00FFFF}, {"claAqua", 0xFF00FFFF},
-    {"claFuchsia", 0xFFFF00FF}, {"claGreen", 0xFF008000}, {"claGray", 0xFF808080},
-    {"claSilver", 0xFFC0C0C0}, {"claMaroon", 0xFF800000}, {"claNavy", 0xFF000080},
-    {"claOlive", 0xFF808000}, {"claPurple", 0xFF800080}, {"claTeal", 0xFF008080},
+    {"claNull", 0x00000000},    {"claBlack", 0xFF000000},  {"claWhite", 0xFFFFFFFF},
+    {"claRed", 0xFFFF0000},     {"claLime", 0xFF00FF00},   {"claBlue", 0xFF0000FF},
+    {"claYellow", 0xFFFFFF00},  {"claCyan", 0xFF00FFFF},   {"claAqua", 0xFF00FFFF},
+    {"claFuchsia", 0xFFFF00FF}, {"claGreen", 0xFF008000},  {"claGray", 0xFF808080},
+    {"claSilver", 0xFFC0C0C0},  {"claMaroon", 0xFF800000}, {"claNavy", 0xFF000080},
+    {"claOlive", 0xFF808000},   {"claPurple", 0xFF800080}, {"claTeal", 0xFF008080},
 };
 
 // A colour identifier: a colour name, or "x" followed by exactly eight hexadecimal digits.
@@ -98,7 +98,15 @@ class Loader {
     if (!info)
       throw StreamError(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
                                          std::string(object.ClassType().name) + "\"");
-    SetValue(*target, *info, prop);
+    try {
+      SetValue(*target, *info, prop);
+    } catch (const StreamError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A setter that refuses the value (a trigger that names a property twice, say) knows nothing
+      // of the stream; the error says where the value stands, like every other reading error.
+      throw StreamError(prop.value.Offset(), "property \"" + prop.name + "\": " + e.what());
+    }
   }
 
   void SetValue(TObject& target, const TPropInfo& info, const FormProperty& prop) {
@@ -125,8 +133,10 @@ class Loader {
         }
         TAlphaColor color;
         if (!ParseColor(v.AsIdent(), color))
-          throw StreamError(v.Offset(), "expected a colour name or x and eight hexadecimal "
-                                        "digits, found \"" + v.AsIdent() + "\"");
+          throw StreamError(v.Offset(),
+                            "expected a colour name or x and eight hexadecimal "
+                            "digits, found \"" +
+                                v.AsIdent() + "\"");
         info.setOrdinal(target, color);
         return;
       }

@@ -205,21 +205,27 @@ void TSdlWindow::HandleButton(const SDL_MouseButtonEvent& event) {
   // A press or release means the pointer is in use, even if it has not moved since the show.
   ignoreRestingPointer_ = false;
   const TPointF physical{float(event.x), float(event.y)};
-  const std::uint32_t mask = SDL_BUTTON(event.button);
   TForm& form = form_;
+  // The window belongs to the form: a handler that destroys the form destroys this window too.
+  TWeakRef alive = form.WeakRef();
   if (event.state == SDL_PRESSED) {
-    // Moves keep coming while a button is held, also from outside the window. (SDL captures only
-    // for a window with keyboard focus; on X11 the implicit grab of a held button does the same.)
-    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_TRUE);
-    heldButtons_ |= mask;
-    TWeakRef alive = form.WeakRef();
     form.HandleMouseDown(*button, physical);
     if (event.clicks == 2 && alive.Get()) form.HandleDoubleClick(*button, physical);
   } else {
-    heldButtons_ &= ~mask;
-    if (heldButtons_ == 0) SDL_CaptureMouse(SDL_FALSE);
     form.HandleMouseUp(*button, physical);
   }
+  if (alive.Get()) FollowCapture();
+}
+
+void TSdlWindow::FollowCapture() {
+  // Moves keep coming from outside the window exactly while a control of the form holds the
+  // pointer. A press anywhere else must not capture: the form would be asked about places outside
+  // its client area. (SDL captures only for a window with keyboard focus; on X11 the implicit grab
+  // of a held button does the same.)
+  const bool wanted = form_.Captured() != nullptr;
+  if (wanted == capturing_) return;
+  capturing_ = wanted;
+  SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
 void TSdlWindow::HandleKey(const SDL_KeyboardEvent& event) {

@@ -55,6 +55,8 @@ class TSdlWindow : public IWindow {
   void HandleMotion(const SDL_MouseMotionEvent& event);
   void HandleButton(const SDL_MouseButtonEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
+  // Takes or releases SDL's capture of the pointer as the form's capturing control comes and goes.
+  void FollowCapture();
 
   // Paints the form's marked areas into the window's image and presents the repainted rectangles.
   // Returns the number of pixels presented; 0 when nothing was.
@@ -105,7 +107,8 @@ class TSdlWindow : public IWindow {
   TPointF pointerAtShow_;
 
   // Mouse buttons held down (SDL_BUTTON masks); the pointer is captured while any is.
-  std::uint32_t heldButtons_ = 0;
+  // Whether SDL keeps the pointer for this window (FollowCapture).
+  bool capturing_ = false;
 
   // Where the window runs on X11: its pixels in memory shared with the server. Elsewhere null, and
   // the form is painted into SDL's window surface instead.

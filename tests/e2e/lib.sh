@@ -224,6 +224,16 @@ e2e_move_out() {
   xdotool mousemove --sync "$px" "$py" >/dev/null || e2e_fail "could not move the pointer out of the window"
 }
 
+# e2e_resize W H: asks for a client area of W x H and waits until the window has it.
+e2e_resize() {
+  xdotool windowsize --sync "$E2E_WID" "$1" "$2" >/dev/null || e2e_fail "xdotool could not resize the window"
+  local start=$SECONDS w h
+  while read -r _ _ w h < <(e2e_geometry); [[ "$w $h" != "$1 $2" ]]; do
+    ((SECONDS - start < E2E_TIMEOUT)) || e2e_fail "client area is ${w}x${h}, expected $1x$2"
+    sleep 0.1
+  done
+}
+
 # e2e_close [WID]: asks the window manager to close the window, as its close button would. The
 # program gets an ordinary close request; nothing is destroyed by force.
 e2e_close() {

@@ -8,21 +8,11 @@ source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/scene.sh
 source "$(dirname "$0")/scene.sh"
 
-# resize W H: asks for a client area of W x H and waits until the window has it.
-resize() {
-  xdotool windowsize --sync "$E2E_WID" "$1" "$2" >/dev/null || e2e_fail "xdotool could not resize the window"
-  local start=$SECONDS w h
-  while read -r _ _ w h < <(e2e_geometry); [[ "$w $h" != "$1 $2" ]]; do
-    ((SECONDS - start < E2E_TIMEOUT)) || e2e_fail "client area is ${w}x${h}, expected $1x$2"
-    sleep 0.1
-  done
-}
-
 scene_start_at_rest
 # Room on the screen for 1000 pixels.
 xdotool windowmove --sync "$E2E_WID" 0 0 >/dev/null || e2e_fail "xdotool could not move the window"
 
-resize 1000 480
+e2e_resize 1000 480
 e2e_log "client area 1000x480"
 e2e_wait_scene 6 "${SCENE[@]}" \
   "999 0 $SCENE_BACKGROUND 0" "999 25 $SCENE_BACKGROUND 0" "700 49 $SCENE_BACKGROUND 0" \
@@ -30,10 +20,10 @@ e2e_wait_scene 6 "${SCENE[@]}" \
 e2e_log "button and shapes in place, background painted to the new edge"
 
 # Smaller than the shapes reach (right edge 281, bottom edge 265): they are cut off by the edge.
-resize 200 150
+e2e_resize 200 150
 e2e_wait_scene 6 "76 128 0000FF 0" "76 66 0000FF 0" "199 149 $SCENE_BACKGROUND 0" \
   "199 0 $SCENE_BACKGROUND 0" "12 38 $SCENE_BUTTON_FACE 0" "84 25 $SCENE_BUTTON_BORDER 0"
-resize 640 480
+e2e_resize 640 480
 e2e_wait_scene 6 "${SCENE[@]}"
 e2e_log "narrowed to 200x150 and back: the whole scene again"
 

@@ -52,4 +52,10 @@ inline int ToLogicalLength(int physical, float scale, int currentLogical) {
   return int(std::ceil(double(physical) / double(scale) - 1e-9));
 }
 
+// Whether a physical client position lies on the outermost ring of pixels of a width x height
+// client area, or beyond it: where SDL puts a position outside the window that it moves inside.
+inline bool OnClientEdge(int x, int y, int width, int height) {
+  return x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1;
+}
+
 }  // namespace ui::sdl

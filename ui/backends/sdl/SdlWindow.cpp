@@ -93,7 +93,7 @@ void TSdlWindow::Show() {
     // Only the first show places the window, and the window manager does it.
     ClearPositionHints(window_);
     int x = 0, y = 0;
-    if (!QueryPointerPosition(window_, x, y)) SDL_GetGlobalMouseState(&x, &y);
+    PointerOnScreen(x, y);
     pointerAtShow_ = {float(x), float(y)};
     ignoreRestingPointer_ = true;
   }
@@ -191,12 +191,25 @@ void TSdlWindow::HandleMotion(const SDL_MouseMotionEvent& event) {
   // that brings the pointer to its final place would then be dropped as a repeat.)
   int windowX = 0, windowY = 0;
   SDL_GetWindowPosition(window_, &windowX, &windowY);
-  const TPointF screen{float(windowX + event.x), float(windowY + event.y)};
+  int x = event.x, y = event.y;
+  // Unless it holds the capture, SDL moves a position outside the window onto its edge, and after a
+  // button is released outside it even reports the pointer back there: a position on an edge pixel
+  // is taken from the pointer itself, so that the form sees it outside and hits nothing.
+  if (!capturing_ && OnClientEdge(x, y, physicalWidth_, physicalHeight_)) {
+    PointerOnScreen(x, y);
+    x -= windowX;
+    y -= windowY;
+  }
+  const TPointF screen{float(windowX + x), float(windowY + y)};
   if (ignoreRestingPointer_) {
     if (screen == pointerAtShow_) return;
     ignoreRestingPointer_ = false;
   }
-  form_.HandlePointerMove(screen, {float(event.x), float(event.y)});
+  form_.HandlePointerMove(screen, {float(x), float(y)});
+}
+
+void TSdlWindow::PointerOnScreen(int& x, int& y) const {
+  if (!QueryPointerPosition(window_, x, y)) SDL_GetGlobalMouseState(&x, &y);
 }
 
 void TSdlWindow::HandleButton(const SDL_MouseButtonEvent& event) {

@@ -55,6 +55,8 @@ class TSdlWindow : public IWindow {
   void HandleMotion(const SDL_MouseMotionEvent& event);
   void HandleButton(const SDL_MouseButtonEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
+  // The pointer's position on the screen, asked of the window system.
+  void PointerOnScreen(int& x, int& y) const;
   // Takes or releases SDL's capture of the pointer as the form's capturing control comes and goes.
   void FollowCapture();
 

@@ -67,7 +67,7 @@ void TAnimation::Start() {
     currentTime_ = inverse_ ? 0 : duration_;
     WriteFinalValue(inverse_ ? 0.0f : 1.0f);
     resolved_.reset();
-    if (OnFinish) OnFinish(this);
+    Raise(OnFinish, this);
     return;
   }
   running_ = true;
@@ -102,7 +102,7 @@ void TAnimation::Finish() {
   LeaveTimer();
   // Forgotten before OnFinish, which may start the animation again and resolve it afresh.
   resolved_.reset();
-  if (OnFinish) OnFinish(this);
+  Raise(OnFinish, this);
 }
 
 void TAnimation::Tick(double delta) {
@@ -152,7 +152,7 @@ void TAnimation::Tick(double delta) {
     WriteValue(NormalizedTime());
   if (OnProcess) {
     TWeakRef alive = WeakRef();
-    OnProcess(this);
+    Raise(OnProcess, this);
     if (!alive.Get()) return;
   }
   if (ended) {

@@ -29,7 +29,10 @@ template <class TAnim, class TValue>
 void Animate(TComponent* target, std::string_view propertyName, TValue newValue, float duration,
              TAnimationType type, TInterpolationType interpolation) {
   if (!target) return;
+  // The stopped animations' OnFinish handlers may destroy the target.
+  TWeakRef alive = target->WeakRef();
   TAnimator::StopPropertyAnimation(target, propertyName);
+  if (!alive.Get()) return;
   auto* animation = target->AddChild(std::make_unique<TAnim>());
   animation->SetAnimationType(type);
   animation->SetInterpolation(interpolation);
@@ -62,8 +65,10 @@ void TAnimator::StopPropertyAnimation(TComponent* target, std::string_view prope
   if (!target) return;
   // A Stop raises OnFinish, whose handler may remove children (any of them). Walking down by
   // index and re-reading the child list at every step visits each child that is still there;
-  // one that moved down is met again at most, and meeting a stopped one again does nothing.
-  for (std::size_t i = target->ChildCount(); i-- > 0;) {
+  // one that moved down is met again at most, and meeting a stopped one again does nothing. The
+  // handler may also destroy the target itself, and then there is nothing left to stop.
+  TWeakRef alive = target->WeakRef();
+  for (std::size_t i = target->ChildCount(); i-- > 0 && alive.Get();) {
     if (i >= target->ChildCount()) {
       i = target->ChildCount();
       continue;

@@ -20,7 +20,26 @@ namespace ui {
 class TComponent;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-enum class TPropKind { Float, Color, Boolean, Integer, Enumeration, Set, String, Object, Collection, Event };
+// Raises `event`, if bound, through a copy: the handler may destroy the component that holds it,
+// and the handler with it, while it runs.
+inline void Raise(const TNotifyEvent& event, TObject* sender) {
+  if (!event) return;
+  const TNotifyEvent handler = event;
+  handler(sender);
+}
+
+enum class TPropKind {
+  Float,
+  Color,
+  Boolean,
+  Integer,
+  Enumeration,
+  Set,
+  String,
+  Object,
+  Collection,
+  Event
+};
 
 // Names of the values of an enumeration, in ordinal order; also the elements of a set type.
 struct TEnumInfo {
@@ -63,12 +82,14 @@ struct TMethodInfo {
 // A published reference of a form to one of its components, filled when the form is read.
 struct TFieldInfo {
   std::string_view name;
-  // Stores `component` when it is of the field's class; returns false (and stores nothing) when not.
+  // Stores `component` when it is of the field's class; returns false (and stores nothing) when
+  // not.
   bool (*assign)(TObject& self, TComponent* component);
 };
 
 struct TClassInfo {
-  TClassInfo(std::string_view n, const TClassInfo* p = nullptr, std::span<const TPropInfo> props = {},
+  TClassInfo(std::string_view n, const TClassInfo* p = nullptr,
+             std::span<const TPropInfo> props = {},
              std::unique_ptr<TComponent> (*factory)() = nullptr,
              std::span<const TMethodInfo> meths = {}, std::span<const TFieldInfo> flds = {})
       : name(n), parent(p), properties(props), create(factory), methods(meths), fields(flds) {}

@@ -210,7 +210,7 @@ void TControl::SetIsMouseOver(bool over) {
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  Raise(OnClick, this);
 }
 
 void TControl::Loaded() {

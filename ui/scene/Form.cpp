@@ -205,14 +205,14 @@ bool TForm::SetHovered(TControl* control) {
     TWeakRef leaving = old->WeakRef();
     old->SetIsMouseOver(false);
     old->StartTriggerAnimation(*old, "IsMouseOver");
-    if (leaving.Get() && old->OnMouseLeave) old->OnMouseLeave(old);
+    if (leaving.Get()) Raise(old->OnMouseLeave, old);
   }
   if (!control) return true;
   if (entering.Get() != control) return false;
   hovered_ = control;
   control->SetIsMouseOver(true);
   control->StartTriggerAnimation(*control, "IsMouseOver");
-  if (entering.Get() && control->OnMouseEnter) control->OnMouseEnter(control);
+  if (entering.Get()) Raise(control->OnMouseEnter, control);
   return entering.Get() == control && hovered_ == control;
 }
 

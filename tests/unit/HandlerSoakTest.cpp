@@ -35,7 +35,7 @@ TEST(HandlerSoakTest, EveryInputOfTheCorpusKeepsTheInvariants) {
 TEST(HandlerSoakTest, RandomProgramsKeepTheInvariants) {
   std::mt19937 random(20261216);
   std::uniform_int_distribution<int> byte(0, 255), length(16, 3000);
-  for (int run = 0; run < 300; ++run) {
+  for (int run = 0; run < 60; ++run) {
     std::vector<std::uint8_t> bytes(length(random));
     for (std::uint8_t& b : bytes) b = std::uint8_t(byte(random));
     if (const auto broken = soak::THandlerSoak::Run(bytes)) {

@@ -13,9 +13,11 @@
 namespace {
 
 using ui::sdl::ParseScaleOverride;
+using ui::sdl::PixelsPerUnit;
 using ui::sdl::ScaleFromDpi;
 using ui::sdl::ToLogicalLength;
 using ui::sdl::ToPhysicalLength;
+using ui::sdl::UnitsForPhysical;
 
 TEST(SdlDisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
   struct Row {
@@ -79,6 +81,23 @@ TEST(SdlDisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalO
       }
     }
   }
+}
+
+TEST(SdlDisplayScaleTest, PixelsPerUnitAndUnitsOfAWindow) {
+  // X11 reports the same size twice; Wayland's units are the output's logical pixels.
+  struct Row {
+    int pixels, units, perUnit;
+  };
+  for (const Row& row : {Row{640, 640, 1}, Row{1280, 640, 2}, Row{1920, 640, 3}, Row{0, 0, 1},
+                         Row{5, 0, 1}, Row{1, 1, 1}, Row{639, 640, 1}}) {
+    SCOPED_TRACE(testing::Message() << row.pixels << " / " << row.units);
+    EXPECT_EQ(PixelsPerUnit(row.pixels, row.units), row.perUnit);
+  }
+  EXPECT_EQ(UnitsForPhysical(960, 1), 960);
+  EXPECT_EQ(UnitsForPhysical(1280, 2), 640);
+  EXPECT_EQ(UnitsForPhysical(1281, 2), 641) << "an odd pixel rounds to the nearest unit";
+  EXPECT_EQ(UnitsForPhysical(0, 1), 1) << "SDL has no window of size 0";
+  EXPECT_EQ(UnitsForPhysical(1, 2), 1);
 }
 
 }  // namespace

@@ -47,15 +47,17 @@ e2e_wait_window() {
   e2e_fail "no window with app id $E2E_APP_ID within ${E2E_TIMEOUT} s"
 }
 
-# The output's scale: screenshots are in its physical pixels.
-E2E_OUTPUT_SCALE=${E2E_WAYLAND_SCALE:-1}
+# e2e_output_scale: the output's scale (a whole number here); screenshots are in its pixels.
+e2e_output_scale() {
+  swaymsg -t get_outputs | python3 -c 'import json, sys; print(int(json.load(sys.stdin)[0]["scale"]))'
+}
 
 # e2e_geometry: "X Y WIDTH HEIGHT" of the client area in the screenshot's pixels.
 e2e_geometry() {
-  local x y w h
+  local x y w h s
   read -r x y w h _ < <(e2e_sway_window) || e2e_fail "the program has no window"
-  echo $((x * E2E_OUTPUT_SCALE)) $((y * E2E_OUTPUT_SCALE)) $((w * E2E_OUTPUT_SCALE)) \
-    $((h * E2E_OUTPUT_SCALE))
+  s=$(e2e_output_scale)
+  echo $((x * s)) $((y * s)) $((w * s)) $((h * s))
 }
 
 e2e_screenshot() {

@@ -66,6 +66,16 @@ inline int PixelsPerUnit(int pixels, int units) {
   return int(std::lround(double(pixels) / double(units)));
 }
 
+// The scale factor of a window: the user's override where there is one; where the window system
+// measures windows in logical units of its own (Wayland), its scale for the output that shows the
+// window, the user's choice whatever the screen's density; elsewhere the scale of the display's
+// density.
+inline float WindowScale(std::optional<float> scaleOverride, bool unitsAreLogical,
+                         int pixelsPerUnit, float densityScale) {
+  if (scaleOverride) return *scaleOverride;
+  return unitsAreLogical ? float(std::max(1, pixelsPerUnit)) : densityScale;
+}
+
 // Physical length -> units of the window's size, never below 1 (SDL has no window of size 0).
 inline int UnitsForPhysical(int physical, int pixelsPerUnit) {
   if (pixelsPerUnit <= 1) return std::max(1, physical);

@@ -230,11 +230,8 @@ bool TSdlWindow::UpdateScale() {
   SDL_GetWindowSize(window_, &units, &unitsHeight);
   SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsHeight);
   const int pixelsPerUnit = PixelsPerUnit(pixels, units);
-  // On Wayland the compositor's scale for the output is the user's choice, whatever the screen's
-  // density; elsewhere the density of the display that shows the window.
-  const float scale = scaleOverride_ ? *scaleOverride_
-                      : OnWayland()  ? float(pixelsPerUnit)
-                                     : DisplayScaleNow();
+  const float scale = WindowScale(scaleOverride_, OnWayland(), pixelsPerUnit,
+                                  OnWayland() ? 1.0f : DisplayScaleNow());
   const int display = SDL_GetWindowDisplayIndex(window_);
   SDL_DisplayMode mode{};
   pacer_.SetRefreshRate(

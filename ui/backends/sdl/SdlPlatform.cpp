@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/backends/sdl/ConnectionShortcuts.h"
 #include "ui/backends/sdl/DisplayScale.h"
 #include "ui/backends/sdl/FrameLog.h"
 #include "ui/backends/sdl/SdlTickTimer.h"
@@ -137,10 +138,7 @@ class TSdlPlatform : public IPlatform {
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
   TFrameLog frameLog_;
-  // Whether the last wait timed out with nothing to read on the X connection.
-  bool connectionQuiet_ = false;
-  // Whether the last thing done with the X connection was a present's flush, which also reads it.
-  bool connectionRead_ = false;
+  TConnectionShortcuts shortcuts_;
 };
 
 TSdlPlatform::TSdlPlatform(const std::string& appId) {
@@ -230,7 +228,7 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 }
 
 TMessageResult TSdlPlatform::ProcessMessage() {
-  connectionRead_ = false;
+  shortcuts_.PassStarted();
   // A tick that is due comes first: before a message posted since, and before input still queued,
   // so that a flood of input cannot hold an animation up.
   if (timer_->Due(TSdlTickTimer::TClock::now())) {
@@ -245,11 +243,7 @@ TMessageResult TSdlPlatform::ProcessMessage() {
   // The last wait found the connection silent until the tick was due: asking it once more would
   // only repeat that at the cost of a dozen system calls, once per frame of an animation. Anything
   // that arrives meanwhile ends the next wait at once.
-  if (connectionQuiet_) {
-    connectionQuiet_ = false;
-    return TMessageResult::None;
-  }
-  if (!SDL_PollEvent(&event)) return TMessageResult::None;
+  if (!shortcuts_.ShouldPoll() || !SDL_PollEvent(&event)) return TMessageResult::None;
   return Dispatch(event);
 }
 
@@ -283,8 +277,7 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 }
 
 void TSdlPlatform::PaintPending() {
-  connectionRead_ = false;
-  bool read = false;
+  shortcuts_.PassStarted();
   // By index: painting cannot create or destroy windows, and should it ever, an index stays valid.
   const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
   for (std::size_t i = 0; i < windows_.size(); ++i) {
@@ -292,10 +285,10 @@ void TSdlPlatform::PaintPending() {
     // A window that presented within this refresh keeps its marked areas for the next: the
     // wait ends in time for it.
     if (!w->Shown() || !w->Form().NeedsPaint() || !w->ReadyToPresent(now)) continue;
-    // The last window painted decides: a present through its shared image ends with a read.
-    read = w->Paint() > 0 && w->PresentsSharedImage();
+    // A paint that presented nothing may still have used the connection.
+    const bool presented = w->Paint() > 0;
+    shortcuts_.Presented(presented && w->PresentsSharedImage());
   }
-  connectionRead_ = read;
 }
 
 std::optional<TSdlTickTimer::TClock::time_point> TSdlPlatform::PaintDue() const {
@@ -314,7 +307,6 @@ void TSdlPlatform::WaitMessage() {
   // may end them a fraction early: either way the wait goes on until the tick is really due.
   // Right after a present, which flushed and read the connection, and after a wait that timed
   // out, reading it again would find nothing: the wait sees whatever arrives since.
-  bool read = std::exchange(connectionRead_, false);
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
     const std::optional<TSdlTickTimer::TClock::time_point> paintDue = PaintDue();
@@ -329,10 +321,9 @@ void TSdlPlatform::WaitMessage() {
     }
     if (TSdlWindow* window = AnyMadeWindow()) {
       if (const std::optional<bool> input =
-              WaitForX11Input(window->Handle(), ms ? *ms : -1, read)) {
-        connectionQuiet_ = !*input;
+              WaitForX11Input(window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead())) {
+        shortcuts_.WaitEnded(*input);
         if (*input) return;
-        read = true;
         continue;  // timed out: the tick or a frame is due, or due in a moment
       }
       // On Wayland a frame callback of the compositor ends the wait too; the window's presenter

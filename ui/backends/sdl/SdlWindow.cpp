@@ -75,6 +75,9 @@ void TSdlWindow::Create() {
                              SdlReason());
   id_ = SDL_GetWindowID(window_);
   SetWindowIcon(window_, FindResource("MAINICON"));
+  // On Wayland SDL 2 gives every window a GL context, which loads the GL libraries and a shader
+  // compiler (most of the first frame's time there); our presenter does not use it, but SDL
+  // makes no window without it.
   presenter_ = CreatePresenter(window_);
   // Without shared memory of our own, SDL's window surface is all there is to draw on: a window
   // that cannot have one would show nothing, so that is a start-up failure, not a paint's.

@@ -11,7 +11,7 @@
 int main() {
   std::unique_ptr<ui::IPlatform> platform;
   try {
-    platform = ui::sdl::CreatePlatform();
+    platform = ui::sdl::CreatePlatform("io.brindlow.Brindlow");
   } catch (const std::exception& e) {
     // No window system, so no error box either: standard error is all there is.
     std::fprintf(stderr, "Brindlow: %s\n", e.what());

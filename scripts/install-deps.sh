@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # end-to-end tests under a real X server with a window manager
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
+  # the Wayland backend, and end-to-end tests under a headless Wayland compositor
+  libwayland-dev sway grim util-linux
   # packaging checks
   desktop-file-utils appstream
 )

@@ -5,8 +5,10 @@
 # that both are measured in the same minutes, and a table of medians:
 # - first frame: from the start of the process to its first present, as its frame log records it
 #   (the same clock for both; on X11 scripts/measure.sh also reads the screen);
-# - the circle's 2-second growth: CPU milliseconds of the process per second, and presents per
-#   second, from the pointer's arrival on the circle until 2 s later;
+# - the circle's 2-second growth: CPU milliseconds of the process per second of the animation (all
+#   of the CPU time from just before the pointer's arrival on the circle until the animation has
+#   surely ended, over its 2 seconds: the program spends nothing at rest), and presents per second
+#   in the 2 seconds from the first present after the arrival, from the frame log;
 # - idle: CPU milliseconds and context switches over 3 s without animation.
 set -euo pipefail
 
@@ -17,7 +19,7 @@ program=${1:-$root/build/release/brindlow}
 program=$(realpath "$program")
 [[ -x "$program" ]] || { echo "measure: program not built: $program" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-ws.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+[[ -n "${KEEP:-}" ]] || trap 'rm -rf "$work"' EXIT
 
 # One run, inside the window system's script: prints "first_ms cpu_ms_per_s presents_per_s
 # idle_cpu_ms idle_switches".
@@ -65,15 +67,15 @@ walk(json.load(sys.stdin))')
   c0=$(cpu_ms $pid); t0=$(now_ns)
   echo "$((X + 76)) $((Y + 128))" >&"${PTR[1]}"; read -r _ <&"${PTR[0]}"
 fi
-sleep 2
-c1=$(cpu_ms $pid); t1=$(now_ns)
+sleep 3
+c1=$(cpu_ms $pid)
 kill -TERM $pid; wait $pid || true
-awk -v s="$start" -v t0="$t0" -v t1="$t1" -v c0="$c0" -v c1="$c1" -v i0="$idle0" -v i1="$idle1" \
+awk -v s="$start" -v t0="$t0" -v c0="$c0" -v c1="$c1" -v i0="$idle0" -v i1="$idle1" \
   -v s0="$sw0" -v s1="$sw1" '
   NR == 1 { first = ($1 - s) / 1e6 }
-  $1 >= t0 && $1 <= t1 { n++ }
-  END { secs = (t1 - t0) / 1e9
-        printf "%.1f %.1f %.1f %.0f %d\n", first, (c1 - c0) / secs, n / secs, i1 - i0, s1 - s0 }' "$log"
+  $1 >= t0 && !f0 { f0 = $1 }
+  f0 && $1 < f0 + 2e9 { n++ }
+  END { printf "%.1f %.1f %.1f %.0f %d\n", first, (c1 - c0) / 2, n / 2, i1 - i0, s1 - s0 }' "$log"
 RUN
 chmod +x "$work/run.sh"
 

@@ -43,7 +43,8 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-[[ -n "${DISPLAY:-}" ]] || e2e_fail "no X display; run this under scripts/with-display.sh"
+[[ -n "${DISPLAY:-}" || -n "${E2E_WAYLAND:-}" ]] ||
+  e2e_fail "no X display; run this under scripts/with-display.sh"
 
 # e2e_start [ARG...]: starts the program in the background. The pointer is parked in the screen's
 # bottom-right corner first, so that no shape is hovered when the window appears.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every tests/e2e/test_*.sh, each on a fresh virtual X server of its own (so that pointer
-# position, window placement and leftovers of one test cannot leak into the next), and reports
-# pass or fail per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN]
+# position, window placement and leftovers of one test cannot leak into the next), and every
+# tests/e2e/wayland_*.sh on a fresh headless Wayland compositor of its own, and reports pass or fail
+# per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN]
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,11 +16,13 @@ passed=0
 failed=0
 failed_names=()
 shopt -s nullglob
-for test in "$here"/test_*.sh; do
+for test in "$here"/test_*.sh "$here"/wayland_*.sh; do
   name=$(basename "$test" .sh)
   [[ -z "$pattern" || "$name" == *$pattern* ]] || continue
+  server=$root/scripts/with-display.sh
+  [[ "$name" == wayland_* ]] && server=$root/scripts/with-wayland.sh
   start=$SECONDS
-  if "$root/scripts/with-display.sh" "$test" >"$logdir/$name.log" 2>&1 </dev/null; then
+  if "$server" "$test" >"$logdir/$name.log" 2>&1 </dev/null; then
     echo "PASS  $name ($((SECONDS - start)) s)"
     passed=$((passed + 1))
   else

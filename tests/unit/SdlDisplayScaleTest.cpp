@@ -13,9 +13,12 @@
 namespace {
 
 using ui::sdl::ParseScaleOverride;
+using ui::sdl::PixelsPerUnit;
 using ui::sdl::ScaleFromDpi;
 using ui::sdl::ToLogicalLength;
 using ui::sdl::ToPhysicalLength;
+using ui::sdl::UnitsForPhysical;
+using ui::sdl::WindowScale;
 
 TEST(SdlDisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
   struct Row {
@@ -78,6 +81,46 @@ TEST(SdlDisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalO
         break;
       }
     }
+  }
+}
+
+TEST(SdlDisplayScaleTest, PixelsPerUnitAndUnitsOfAWindow) {
+  // X11 reports the same size twice; Wayland's units are the output's logical pixels.
+  struct Row {
+    int pixels, units, perUnit;
+  };
+  for (const Row& row : {Row{640, 640, 1}, Row{1280, 640, 2}, Row{1920, 640, 3}, Row{0, 0, 1},
+                         Row{5, 0, 1}, Row{1, 1, 1}, Row{639, 640, 1}}) {
+    SCOPED_TRACE(testing::Message() << row.pixels << " / " << row.units);
+    EXPECT_EQ(PixelsPerUnit(row.pixels, row.units), row.perUnit);
+  }
+  EXPECT_EQ(UnitsForPhysical(960, 1), 960);
+  EXPECT_EQ(UnitsForPhysical(1280, 2), 640);
+  EXPECT_EQ(UnitsForPhysical(1281, 2), 641) << "an odd pixel rounds to the nearest unit";
+  EXPECT_EQ(UnitsForPhysical(0, 1), 1) << "SDL has no window of size 0";
+  EXPECT_EQ(UnitsForPhysical(1, 2), 1);
+}
+
+TEST(SdlDisplayScaleTest, AWindowTakesTheOverrideElseItsOutputsScaleElseItsDisplaysDensity) {
+  struct Row {
+    std::optional<float> scaleOverride;
+    bool unitsAreLogical;
+    int pixelsPerUnit;
+    float density, scale;
+  };
+  for (const Row& row : {
+           Row{std::nullopt, false, 1, 1.5f, 1.5f},  // X11: the density of its display
+           Row{std::nullopt, false, 1, 1.0f, 1.0f},  // ... and after a move to another
+           Row{std::nullopt, true, 2, 1.0f, 2.0f},   // Wayland: the output's scale
+           Row{std::nullopt, true, 1, 2.0f, 1.0f},   // ... whatever the screen's density
+           Row{std::nullopt, true, 0, 1.0f, 1.0f},   // no size yet
+           Row{1.25f, false, 1, 2.0f, 1.25f},        // the user's override, everywhere
+           Row{1.25f, true, 2, 1.0f, 1.25f},
+       }) {
+    SCOPED_TRACE(testing::Message()
+                 << row.unitsAreLogical << " " << row.pixelsPerUnit << " " << row.density);
+    EXPECT_EQ(WindowScale(row.scaleOverride, row.unitsAreLogical, row.pixelsPerUnit, row.density),
+              row.scale);
   }
 }
 

@@ -199,14 +199,39 @@ TEST_F(SdlFormTest, IdlePassPaintsWhatWasMarked) {
   Platform().PaintPending();
   EXPECT_FALSE(form_->NeedsPaint());
 
-  // After a resize of the window the whole client is painted again, into SDL's new surface.
+  // After a resize of the window the whole client is painted again, into SDL's new surface, at
+  // the display's next refresh: the wait ends in time for it.
   form_->SetClientWidth(500);
   Drain(Platform());
   EXPECT_EQ(form_->ClientWidth(), 500);
   ASSERT_EQ(form_->DirtyRects().size(), 1u);
   EXPECT_EQ(form_->DirtyRects()[0], (TRectF{0, 0, 500, 200}));
+  Platform().WaitMessage();
   Platform().PaintPending();
   EXPECT_FALSE(form_->NeedsPaint());
+}
+
+TEST_F(SdlFormTest, PresentsKeepToOneARefreshAndTheWaitEndsForTheNext) {
+  Start();
+  form_->SetClientWidth(320);
+  form_->SetClientHeight(200);
+  form_->Loaded();
+  form_->Show();
+  Drain(Platform());
+  Platform().PaintPending();
+  ASSERT_FALSE(form_->NeedsPaint());
+
+  // Marked right after a present: it waits for the next refresh (60 Hz where the display
+  // reports none, as the dummy driver does), and the loop's wait ends no later than that.
+  const auto start = std::chrono::steady_clock::now();
+  form_->Invalidate({0, 0, 10, 10});
+  Platform().PaintPending();
+  EXPECT_TRUE(form_->NeedsPaint()) << "a second present within one refresh";
+  Platform().WaitMessage();
+  Platform().PaintPending();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(form_->NeedsPaint());
+  EXPECT_GE(waited, std::chrono::milliseconds(10));
 }
 
 // The real main program, ended by SIGTERM once its window is up: SDL turns the signal into a quit

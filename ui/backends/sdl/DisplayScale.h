@@ -58,4 +58,28 @@ inline bool OnClientEdge(int x, int y, int width, int height) {
   return x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1;
 }
 
+// Physical pixels per unit of a window's size, from the two sizes SDL reports: 1 where they are
+// the same (X11), the output's integer scale on Wayland. Never below 1, also for a window of no
+// size yet.
+inline int PixelsPerUnit(int pixels, int units) {
+  if (units <= 0 || pixels <= units) return 1;
+  return int(std::lround(double(pixels) / double(units)));
+}
+
+// The scale factor of a window: the user's override where there is one; where the window system
+// measures windows in logical units of its own (Wayland), its scale for the output that shows the
+// window, the user's choice whatever the screen's density; elsewhere the scale of the display's
+// density.
+inline float WindowScale(std::optional<float> scaleOverride, bool unitsAreLogical,
+                         int pixelsPerUnit, float densityScale) {
+  if (scaleOverride) return *scaleOverride;
+  return unitsAreLogical ? float(std::max(1, pixelsPerUnit)) : densityScale;
+}
+
+// Physical length -> units of the window's size, never below 1 (SDL has no window of size 0).
+inline int UnitsForPhysical(int physical, int pixelsPerUnit) {
+  if (pixelsPerUnit <= 1) return std::max(1, physical);
+  return std::max(1, int(std::lround(double(physical) / double(pixelsPerUnit))));
+}
+
 }  // namespace ui::sdl

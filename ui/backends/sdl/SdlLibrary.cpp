@@ -5,14 +5,9 @@
 
 #include <atomic>
 #include <cassert>
-#include <exception>
-#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <utility>
 
 // Every SDL function the backend calls: return type, name, parameters, and the parameters' names
 // as passed on. The table of addresses and the forwarders are both made from this one list.
@@ -35,6 +30,10 @@
   X(const char*, SDL_GetError, (void), ())                                                         \
   X(Uint32, SDL_GetGlobalMouseState, (int* x, int* y), (x, y))                                     \
   X(int, SDL_GetNumVideoDisplays, (void), ())                                                      \
+  X(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mode),                     \
+    (displayIndex, mode))                                                                          \
+  X(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))                               \
+  X(void, SDL_GetWindowSizeInPixels, (SDL_Window * window, int* w, int* h), (window, w, h))        \
   X(Uint64, SDL_GetPerformanceCounter, (void), ())                                                 \
   X(Uint64, SDL_GetPerformanceFrequency, (void), ())                                               \
   X(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                      \
@@ -88,8 +87,7 @@ struct TSdlFunctions {
 #undef BRINDLOW_SDL_POINTER
 };
 
-// Written by whichever thread loads the library, and read only after FinishStartingSdl has waited
-// for it: the wait orders the writes before every call.
+// Written once by LoadSdl, before any call.
 constinit TSdlFunctions gFunctions;
 // Set once the table is filled; the forwarders of a debug build check it.
 constinit std::atomic<bool> gLoaded{false};
@@ -117,11 +115,10 @@ void LookUp(void* library, const char* name, TFunction& function, TMissing& miss
 }
 
 // Loads the library and fills the table; returns why it could not, or an empty string.
-std::string LoadSdl() {
-  // SDL's own references are all bound here, on the loading thread, rather than one by one at
-  // their first calls on the thread that waits; a library whose dependencies are broken fails
-  // here, with the loader's message. Local, so that nothing loaded later binds to SDL's symbols
-  // by accident.
+std::string Load() {
+  // SDL's own references are all bound here rather than one by one at their first calls; a
+  // library whose dependencies are broken fails here, with the loader's message. Local, so that
+  // nothing loaded later binds to SDL's symbols by accident.
   void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* reason = dlerror();
@@ -141,81 +138,16 @@ std::string LoadSdl() {
   return {};
 }
 
-// Loads the library on the first call; throws the reason it cannot be loaded on every call.
-void EnsureLoaded() {
+}  // namespace
+
+void LoadSdl() {
   static std::once_flag once;
   static std::string error;
   std::call_once(once, [] {
-    error = LoadSdl();
+    error = Load();
     if (error.empty()) gLoaded.store(true, std::memory_order_relaxed);
   });
   if (!error.empty()) throw std::runtime_error(error);
-}
-
-// Loads the library and starts SDL on a thread of its own, where one can be had.
-class TSdlStarter {
- public:
-  // A platform whose construction failed between the two steps leaves the thread running; it is
-  // waited for here rather than left to end the process through std::thread's destructor.
-  ~TSdlStarter() { Wait(); }
-
-  void Begin(std::function<void()> start) {
-    Wait();
-    failure_ = nullptr;
-    start_ = std::move(start);
-    try {
-      thread_ = std::thread([this] {
-        Run();
-        // SDL keeps data of its own for every thread that calls it (its error message, say), and
-        // frees it by itself only for the threads it made.
-        if (gLoaded.load(std::memory_order_relaxed)) SDL_TLSCleanup();
-      });
-    } catch (const std::system_error&) {
-      Run();
-    }
-  }
-
-  void Finish() {
-    Wait();
-    if (const std::exception_ptr failure = std::exchange(failure_, nullptr))
-      std::rethrow_exception(failure);
-  }
-
- private:
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-  }
-
-  // Also runs on the starting thread, where an escaping exception would end the process: it is
-  // kept for Finish to rethrow on the thread that waits.
-  void Run() {
-    try {
-      EnsureLoaded();
-      if (start_) start_();
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-    start_ = nullptr;
-  }
-
-  std::thread thread_;
-  std::function<void()> start_;
-  std::exception_ptr failure_;
-};
-
-TSdlStarter& Starter() {
-  static TSdlStarter starter;
-  return starter;
-}
-
-}  // namespace
-
-void BeginStartingSdl(std::function<void()> start) {
-  Starter().Begin(std::move(start));
-}
-
-void FinishStartingSdl() {
-  Starter().Finish();
 }
 
 }  // namespace ui::sdl

@@ -2,6 +2,8 @@
 
 #include "ui/backends/sdl/SdlLibrary.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -10,12 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "ui/backends/sdl/ConnectionShortcuts.h"
 #include "ui/backends/sdl/DisplayScale.h"
 #include "ui/backends/sdl/FrameLog.h"
 #include "ui/backends/sdl/SdlTickTimer.h"
 #include "ui/backends/sdl/SdlWindow.h"
+#include "ui/backends/sdl/WaylandPresenter.h"
 #include "ui/backends/sdl/X11Support.h"
-#include "ui/render/ButtonPainter.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
@@ -75,12 +78,13 @@ float DisplayScale() {
   return ScaleFromDpi(diagonal);
 }
 
+bool DriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == name;
+}
+
 // Sets SDL's hints and starts its video subsystem; throws with SDL's message when it cannot.
 void StartSdlVideo() {
-  // The window's pixels live in memory shared with the X server, so presenting a frame costs well
-  // under a millisecond; SDL's default for them, a GL texture, adds hundreds of milliseconds to the
-  // first frame.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A desktop window, not a game: let the compositor keep compositing it, and the screen saver
   // start as it would beside any other window.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -93,11 +97,15 @@ void StartSdlVideo() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("Cannot initialise SDL: ") + SDL_GetError());
+  // Where SDL's window surface serves on X11 (no shared memory with the server), its pixels in
+  // memory: a GL texture adds hundreds of milliseconds to the first frame. Elsewhere SDL's default
+  // stays, as it may be the only road to the screen (Wayland has no other for SDL's surface).
+  if (DriverIs("x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 class TSdlPlatform : public IPlatform {
  public:
-  TSdlPlatform();
+  explicit TSdlPlatform(const std::string& appId);
   ~TSdlPlatform() override;
 
   double Now() override;
@@ -122,19 +130,20 @@ class TSdlPlatform : public IPlatform {
   Uint64 clockFrequency_ = 1;
   Uint32 quitEvent_ = 0;
   std::unique_ptr<TSdlTickTimer> timer_;
-  float NewWindowScale() const { return scaleOverride_ ? *scaleOverride_ : DisplayScale(); }
+  // On Wayland the window learns its scale from the output that shows it.
+  float NewWindowScale() const { return DriverIs("wayland") ? 1.0f : DisplayScale(); }
+  // When the first window with marked areas may present them, if the wait must end for it.
+  std::optional<TSdlTickTimer::TClock::time_point> PaintDue() const;
 
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
   TFrameLog frameLog_;
-  // Whether the last wait timed out with nothing to read on the X connection.
-  bool connectionQuiet_ = false;
-  // Whether the last thing done with the X connection was a present's flush, which also reads it.
-  bool connectionRead_ = false;
+  TConnectionShortcuts shortcuts_;
 };
 
-TSdlPlatform::TSdlPlatform() {
+TSdlPlatform::TSdlPlatform(const std::string& appId) {
   scaleOverride_ = ScaleOverrideFromEnvironment();
+  LoadSdl();
   InstallX11ErrorFilter();
   {
     // SDL's X11 driver always opens an input method, and that is most of the time its start takes:
@@ -144,24 +153,21 @@ TSdlPlatform::TSdlPlatform() {
     // with an empty compose table and a bus address that fails at once, both come to nothing. SDL
     // uses the bus for nothing else this program needs (it would inhibit the screen saver through
     // it, which this program never asks for), and gives up on it for good after the first
-    // failure. The variables are changed before the thread that starts SDL exists and put back
-    // after it has ended, so that no thread reads them while they change.
+    // failure. The process has one thread, so nothing reads the variables while they change.
     TScopedEnvironment environment;
     environment.Set("XCOMPOSEFILE", "/dev/null");
     environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    // Loading SDL and the many libraries it needs, then SDL's start (dozens of round trips to the
-    // X server), take longer than anything else at start-up. Meanwhile this thread reads the font
-    // configuration for the button's caption (dozens of files), which the first paint would
-    // otherwise begin with. The display's scale factor is not known yet; the configuration, the
-    // costly part, is the same at every scale.
-    BeginStartingSdl(&StartSdlVideo);
-    render::PrepareButtonFont(scaleOverride_ ? *scaleOverride_ : 1.0f);
-    FinishStartingSdl();
+    // The compositor shows the icon and name of the desktop entry whose name is the window's
+    // application id, unless the user chose another id.
+    if (!appId.empty() && !std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"))
+      environment.Set("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
+    StartSdlVideo();
   }
 
   if (!HasRealDisplay()) {
     SDL_Quit();
-    throw std::runtime_error("No display to open the window on (is DISPLAY set?)");
+    throw std::runtime_error(
+        "No display to open the window on (neither WAYLAND_DISPLAY nor DISPLAY names one)");
   }
   // There is no text field to type into, so no input method needs to run.
   SDL_StopTextInput();
@@ -197,7 +203,7 @@ void TSdlPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
 }
 
 std::unique_ptr<IWindow> TSdlPlatform::CreateFormWindow(TForm& form) {
-  return std::make_unique<TSdlWindow>(form, windows_, NewWindowScale(), frameLog_);
+  return std::make_unique<TSdlWindow>(form, windows_, NewWindowScale(), scaleOverride_, frameLog_);
 }
 
 TSdlWindow* TSdlPlatform::WindowOf(std::uint32_t windowId) const {
@@ -222,7 +228,7 @@ TSdlWindow* TSdlPlatform::MainWindow() const {
 }
 
 TMessageResult TSdlPlatform::ProcessMessage() {
-  connectionRead_ = false;
+  shortcuts_.PassStarted();
   // A tick that is due comes first: before a message posted since, and before input still queued,
   // so that a flood of input cannot hold an animation up.
   if (timer_->Due(TSdlTickTimer::TClock::now())) {
@@ -237,11 +243,7 @@ TMessageResult TSdlPlatform::ProcessMessage() {
   // The last wait found the connection silent until the tick was due: asking it once more would
   // only repeat that at the cost of a dozen system calls, once per frame of an animation. Anything
   // that arrives meanwhile ends the next wait at once.
-  if (connectionQuiet_) {
-    connectionQuiet_ = false;
-    return TMessageResult::None;
-  }
-  if (!SDL_PollEvent(&event)) return TMessageResult::None;
+  if (!shortcuts_.ShouldPoll() || !SDL_PollEvent(&event)) return TMessageResult::None;
   return Dispatch(event);
 }
 
@@ -275,16 +277,27 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 }
 
 void TSdlPlatform::PaintPending() {
-  connectionRead_ = false;
-  bool read = false;
+  shortcuts_.PassStarted();
   // By index: painting cannot create or destroy windows, and should it ever, an index stays valid.
+  const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     TSdlWindow* w = windows_[i];
-    if (!w->Shown() || !w->Form().NeedsPaint()) continue;
-    // The last window painted decides: a present through its shared image ends with a read.
-    read = w->Paint() > 0 && w->PresentsSharedImage();
+    // A window that presented within this refresh keeps its marked areas for the next: the
+    // wait ends in time for it.
+    if (!w->Shown() || !w->Form().NeedsPaint() || !w->ReadyToPresent(now)) continue;
+    // A paint that presented nothing may still have used the connection.
+    const bool presented = w->Paint() > 0;
+    shortcuts_.Presented(presented && w->PresentsSharedImage());
   }
-  connectionRead_ = read;
+}
+
+std::optional<TSdlTickTimer::TClock::time_point> TSdlPlatform::PaintDue() const {
+  std::optional<TSdlTickTimer::TClock::time_point> due;
+  for (TSdlWindow* w : windows_) {
+    if (!w->Shown() || !w->Form().NeedsPaint()) continue;
+    if (const auto next = w->NextPresent(); next && (!due || *next < *due)) due = next;
+  }
+  return due;
 }
 
 void TSdlPlatform::WaitMessage() {
@@ -294,18 +307,30 @@ void TSdlPlatform::WaitMessage() {
   // may end them a fraction early: either way the wait goes on until the tick is really due.
   // Right after a present, which flushed and read the connection, and after a wait that timed
   // out, reading it again would find nothing: the wait sees whatever arrives since.
-  bool read = std::exchange(connectionRead_, false);
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
-    if (timer_->Due(now) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    const std::optional<int> ms = timer_->MillisecondsUntilDue(now);
+    const std::optional<TSdlTickTimer::TClock::time_point> paintDue = PaintDue();
+    if (timer_->Due(now) || (paintDue && now >= *paintDue) ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+      return;
+    std::optional<int> ms = timer_->MillisecondsUntilDue(now);
+    if (paintDue) {
+      const int paintMs =
+          int(std::chrono::ceil<std::chrono::milliseconds>(*paintDue - now).count());
+      ms = ms ? std::min(*ms, paintMs) : paintMs;
+    }
     if (TSdlWindow* window = AnyMadeWindow()) {
       if (const std::optional<bool> input =
-              WaitForX11Input(window->Handle(), ms ? *ms : -1, read)) {
-        connectionQuiet_ = !*input;
+              WaitForX11Input(window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead())) {
+        shortcuts_.WaitEnded(*input);
         if (*input) return;
-        read = true;
-        continue;  // timed out: the tick is due, or due in a moment
+        continue;  // timed out: the tick or a frame is due, or due in a moment
+      }
+      // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
+      // takes it from its own queue at the next paint.
+      if (const std::optional<bool> input = WaitForWaylandInput(window->Handle(), ms ? *ms : -1)) {
+        if (*input) return;
+        continue;
       }
     }
     if (!ms) {
@@ -336,8 +361,8 @@ void TSdlPlatform::ShowMessage(TMessageKind kind, std::string_view title, std::s
 
 }  // namespace
 
-std::unique_ptr<IPlatform> CreatePlatform() {
-  return std::make_unique<TSdlPlatform>();
+std::unique_ptr<IPlatform> CreatePlatform(const std::string& appId) {
+  return std::make_unique<TSdlPlatform>(appId);
 }
 
 }  // namespace ui::sdl

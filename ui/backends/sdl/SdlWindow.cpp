@@ -5,8 +5,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "ui/backends/sdl/DisplayScale.h"
 #include "ui/backends/sdl/WindowIcon.h"
@@ -31,11 +29,35 @@ std::optional<TMouseButton> ButtonOf(Uint8 button) {
   }
 }
 
+// The window system SDL runs on, as users know it, for error messages.
+std::string WindowSystemName() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name == "x11") return "X11";
+  if (name == "wayland") return "Wayland";
+  return name.empty() ? "no window system" : name;
+}
+
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == "wayland";
+}
+
+// SDL's reason, or a plain one where SDL left none.
+std::string SdlReason() {
+  const char* error = SDL_GetError();
+  return error && *error ? error : "no reason given";
+}
+
 }  // namespace
 
 TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale,
-                       TFrameLog& frameLog)
-    : form_(form), registry_(&registry), frameLog_(frameLog), scale_(scale) {
+                       std::optional<float> scaleOverride, TFrameLog& frameLog)
+    : form_(form),
+      registry_(&registry),
+      frameLog_(frameLog),
+      scale_(scaleOverride ? *scaleOverride : scale),
+      scaleOverride_(scaleOverride) {
   registry_->push_back(this);
   SetClientSize(form.ClientWidth(), form.ClientHeight());
 }
@@ -43,14 +65,27 @@ TSdlWindow::TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float sc
 void TSdlWindow::Create() {
   // Made at the first show, at the size the form has settled on by then: a hidden window that is
   // resized has the window manager approve each change, and SDL waits for its answer.
-  window_ =
-      SDL_CreateWindow(form_.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                       physicalWidth_, physicalHeight_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-  if (!window_) throw std::runtime_error(std::string("Cannot create a window: ") + SDL_GetError());
+  // High density: on Wayland the window's sizes are the compositor's logical units, and its
+  // pixels as many more as the output's scale says.
+  window_ = SDL_CreateWindow(form_.Caption().c_str(), SDL_WINDOWPOS_UNDEFINED,
+                             SDL_WINDOWPOS_UNDEFINED, physicalWidth_, physicalHeight_,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_)
+    throw std::runtime_error("Cannot create a window on " + WindowSystemName() + ": " +
+                             SdlReason());
   id_ = SDL_GetWindowID(window_);
-  SDL_GetWindowSize(window_, &physicalWidth_, &physicalHeight_);
   SetWindowIcon(window_, FindResource("MAINICON"));
-  presenter_ = TShmPresenter::Create(window_);
+  // On Wayland SDL 2 gives every window a GL context, which loads the GL libraries and a shader
+  // compiler (most of the first frame's time there); our presenter does not use it, but SDL
+  // makes no window without it.
+  presenter_ = CreatePresenter(window_);
+  // Without shared memory of our own, SDL's window surface is all there is to draw on: a window
+  // that cannot have one would show nothing, so that is a start-up failure, not a paint's.
+  if (!presenter_ && !SDL_GetWindowSurface(window_))
+    throw std::runtime_error("Cannot draw in a window on " + WindowSystemName() + ": " +
+                             SdlReason());
+  UpdateScale();
+  SDL_GetWindowSizeInPixels(window_, &physicalWidth_, &physicalHeight_);
 }
 
 TSdlWindow::~TSdlWindow() {
@@ -83,7 +118,9 @@ void TSdlWindow::SetClientSize(int width, int height) {
   physicalHeight_ = physicalHeight;
   // The size-changed event that follows tells the form and renews the surface. A window not made
   // yet is made at this size.
-  if (window_) SDL_SetWindowSize(window_, physicalWidth, physicalHeight);
+  if (window_)
+    SDL_SetWindowSize(window_, UnitsForPhysical(physicalWidth, pixelsPerUnit_),
+                      UnitsForPhysical(physicalHeight, pixelsPerUnit_));
 }
 
 void TSdlWindow::Show() {
@@ -105,34 +142,22 @@ void TSdlWindow::Show() {
 }
 
 bool TSdlWindow::ShowWithFirstFrame() {
-  // SDL_ShowWindow returns once the window manager has mapped the window, which takes it a few
-  // milliseconds; the first paint takes about as long, and needs neither SDL nor the connection
-  // to the X server, only the form and the shared image. Nothing else touches either while SDL
-  // waits, so the paint runs on a thread of its own meanwhile, and the frame is presented the
-  // moment the window can show it.
   if (!presenter_) return false;
+  if (presenter_->PacedByWindowSystem()) {
+    // Wayland: the surface may take no frame before the compositor has configured it, which
+    // SDL_ShowWindow waits for, and its scale is known once it shows on an output.
+    SDL_ShowWindow(window_);
+    if (UpdateScale()) Rescaled();
+    Paint();
+    return true;
+  }
+  // X11: SDL_ShowWindow returns once the window manager has mapped the window; the frame is
+  // painted before, and presented the moment the window can show it.
   cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
   if (!target) return false;
-  const std::vector<TRectF> dirty = form_.TakeDirtyRects();
-  std::vector<render::TRectI> painted;
-  std::exception_ptr failure;
-  auto paint = [&] {
-    try {
-      painted = PaintInto(target, dirty);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  };
-  std::thread painter;
-  try {
-    painter = std::thread(paint);
-  } catch (const std::system_error&) {
-    paint();  // no thread to be had: one after the other
-  }
+  const std::vector<render::TRectI> painted = PaintInto(target, form_.TakeDirtyRects());
   SDL_ShowWindow(window_);
-  if (painter.joinable()) painter.join();
-  if (failure) std::rethrow_exception(failure);
-  if (const std::int64_t pixels = PresentShared(painted); pixels > 0) frameLog_.NotePresent(pixels);
+  NoteFramePresented(PresentShared(painted));
   return true;
 }
 
@@ -142,7 +167,12 @@ void TSdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
       form_.Close();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Resized(event.data1, event.data2);
+      Resized();
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_MOVED:
+      // Another display may have another scale factor and refresh rate.
+      if (UpdateScale()) Rescaled();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Exposed();
@@ -165,14 +195,55 @@ void TSdlWindow::Exposed() {
   form_.InvalidateAll();
 }
 
-void TSdlWindow::Resized(int physicalWidth, int physicalHeight) {
+void TSdlWindow::Resized() {
   // SDL renews the window surface at the next SDL_GetWindowSurface; the old pixels are gone.
   ReleaseTarget();
-  physicalWidth_ = physicalWidth;
-  physicalHeight_ = physicalHeight;
+  // The output's scale may have changed with the size (Wayland sends both in one configure).
+  UpdateScale();
+  SDL_GetWindowSizeInPixels(window_, &physicalWidth_, &physicalHeight_);
   // Realigns and marks the whole client area, which the new surface needs anyway.
-  form_.ClientResized(ToLogicalLength(physicalWidth, scale_, askedWidth_),
-                      ToLogicalLength(physicalHeight, scale_, askedHeight_));
+  form_.ClientResized(ToLogicalLength(physicalWidth_, scale_, askedWidth_),
+                      ToLogicalLength(physicalHeight_, scale_, askedHeight_));
+  form_.InvalidateAll();
+}
+
+void TSdlWindow::Rescaled() {
+  // The form keeps its logical size where the window system lets it: the window gets the number
+  // of units that size takes at the new factor (on Wayland the same units, with more pixels).
+  const int unitsWidth = UnitsForPhysical(ToPhysicalLength(askedWidth_, scale_), pixelsPerUnit_);
+  const int unitsHeight = UnitsForPhysical(ToPhysicalLength(askedHeight_, scale_), pixelsPerUnit_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (std::max(1, unitsWidth) != width || std::max(1, unitsHeight) != height)
+    SDL_SetWindowSize(window_, std::max(1, unitsWidth), std::max(1, unitsHeight));
+  // Whether or not the size-changed event follows, the form takes the new factor now.
+  Resized();
+}
+
+float TSdlWindow::DisplayScaleNow() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 1.0f;
+  return ScaleFromDpi(diagonal);
+}
+
+bool TSdlWindow::UpdateScale() {
+  if (!window_) return false;
+  int units = 0, unitsHeight = 0, pixels = 0, pixelsHeight = 0;
+  SDL_GetWindowSize(window_, &units, &unitsHeight);
+  SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsHeight);
+  const int pixelsPerUnit = PixelsPerUnit(pixels, units);
+  const float scale = WindowScale(scaleOverride_, OnWayland(), pixelsPerUnit,
+                                  OnWayland() ? 1.0f : DisplayScaleNow());
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  pacer_.SetRefreshRate(
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+  if (presenter_) presenter_->SetPixelsPerUnit(pixelsPerUnit);
+  if (scale == scale_ && pixelsPerUnit == pixelsPerUnit_) return false;
+  scale_ = scale;
+  pixelsPerUnit_ = pixelsPerUnit;
+  return true;
 }
 
 bool TSdlWindow::NextEventLeavesThisWindow() const {
@@ -195,7 +266,8 @@ void TSdlWindow::HandleMotion(const SDL_MouseMotionEvent& event) {
   // Unless it holds the capture, SDL moves a position outside the window onto its edge, and after a
   // button is released outside it even reports the pointer back there: a position on an edge pixel
   // is taken from the pointer itself, so that the form sees it outside and hits nothing.
-  if (!capturing_ && OnClientEdge(x, y, physicalWidth_, physicalHeight_)) {
+  if (!capturing_ && OnClientEdge(x, y, UnitsForPhysical(physicalWidth_, pixelsPerUnit_),
+                                  UnitsForPhysical(physicalHeight_, pixelsPerUnit_))) {
     PointerOnScreen(x, y);
     x -= windowX;
     y -= windowY;
@@ -205,7 +277,7 @@ void TSdlWindow::HandleMotion(const SDL_MouseMotionEvent& event) {
     if (screen == pointerAtShow_) return;
     ignoreRestingPointer_ = false;
   }
-  form_.HandlePointerMove(screen, {float(x), float(y)});
+  form_.HandlePointerMove(screen, {float(x * pixelsPerUnit_), float(y * pixelsPerUnit_)});
 }
 
 void TSdlWindow::PointerOnScreen(int& x, int& y) const {
@@ -217,7 +289,7 @@ void TSdlWindow::HandleButton(const SDL_MouseButtonEvent& event) {
   if (!button) return;
   // A press or release means the pointer is in use, even if it has not moved since the show.
   ignoreRestingPointer_ = false;
-  const TPointF physical{float(event.x), float(event.y)};
+  const TPointF physical{float(event.x * pixelsPerUnit_), float(event.y * pixelsPerUnit_)};
   TForm& form = form_;
   // The window belongs to the form: a handler that destroys the form destroys this window too.
   TWeakRef alive = form.WeakRef();
@@ -308,14 +380,36 @@ std::int64_t TSdlWindow::Paint() {
   if (dirty.empty()) return 0;
   const std::int64_t pixels =
       presenter_ ? PaintShared(std::move(dirty)) : PaintSurface(std::move(dirty));
-  if (pixels > 0) frameLog_.NotePresent(pixels);
+  NoteFramePresented(pixels);
   return pixels;
+}
+
+void TSdlWindow::NoteFramePresented(std::int64_t pixels) {
+  if (pixels <= 0) return;
+  frameLog_.NotePresent(pixels);
+  pacer_.NotePresent(TFramePacer::TClock::now());
+}
+
+bool TSdlWindow::ReadyToPresent(TFramePacer::TClock::time_point now) {
+  if (!window_) return true;
+  if (presenter_ && presenter_->PacedByWindowSystem()) return presenter_->ReadyForFrame();
+  return pacer_.Ready(now);
+}
+
+std::optional<TFramePacer::TClock::time_point> TSdlWindow::NextPresent() const {
+  if (!window_ || (presenter_ && presenter_->PacedByWindowSystem())) return std::nullopt;
+  return pacer_.NextPresent();
 }
 
 std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
   cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
+  if (!target && presenter_->PacedByWindowSystem() && presenter_->HoldsWholeFrame()) {
+    // Every buffer is still the compositor's: the areas wait for the next frame.
+    for (const TRectF& r : dirty) form_.Invalidate(r);
+    return 0;
+  }
   if (!target) {
-    // The server refused the memory: SDL's window surface from now on.
+    // The window system refused the memory: SDL's window surface from now on.
     DropSharedContext();
     presenter_.reset();
     return PaintSurface(std::move(dirty));

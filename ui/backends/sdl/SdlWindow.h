@@ -1,18 +1,21 @@
 #pragma once
-// The native window of one form over SDL: its size in physical pixels, its scale factor, the
-// painting of the form's marked areas into the window's pixels (a shared image of our own on X11,
-// SDL's window surface elsewhere), and the translation of the window's SDL events into the form's
-// pointer, button, key, size and close notifications.
+// The native window of one form over SDL: its size in physical pixels, its scale factor (that of
+// the display that shows it, followed from display to display), the painting of the form's marked
+// areas into the window's pixels (shared memory of our own on X11 and Wayland, SDL's window
+// surface elsewhere) at most once per refresh of the display, and the translation of the window's
+// SDL events into the form's pointer, button, key, size and close notifications.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/backends/sdl/FrameLog.h"
+#include "ui/backends/sdl/FramePacer.h"
+#include "ui/backends/sdl/Presenter.h"
 #include "ui/backends/sdl/SdlLibrary.h"
-#include "ui/backends/sdl/ShmPresenter.h"
 #include "ui/base/Geometry.h"
 #include "ui/platform/Platform.h"
 
@@ -26,9 +29,10 @@ class TSdlWindow : public IWindow {
  public:
   // Enters the window into `registry` (the platform's list of live windows) until it is destroyed
   // or detached. The SDL window itself is made at the first show. `scale`: physical pixels per
-  // logical pixel.
+  // logical pixel until the window knows its display; `scaleOverride`, when set, holds for good.
   // `frameLog` notes every present.
-  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale, TFrameLog& frameLog);
+  TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale,
+             std::optional<float> scaleOverride, TFrameLog& frameLog);
   ~TSdlWindow() override;
   TSdlWindow(const TSdlWindow&) = delete;
   TSdlWindow& operator=(const TSdlWindow&) = delete;
@@ -63,8 +67,15 @@ class TSdlWindow : public IWindow {
   // Paints the form's marked areas into the window's image and presents the repainted rectangles.
   // Returns the number of pixels presented; 0 when nothing was.
   std::int64_t Paint();
+  // Whether a frame presented now keeps to one per refresh of the display. While not, Paint waits:
+  // until NextPresent where the window's own clock paces it, or until the window system says.
+  bool ReadyToPresent(TFramePacer::TClock::time_point now);
+  // When a frame that is not ReadyToPresent may be; nothing when the window system says it.
+  std::optional<TFramePacer::TClock::time_point> NextPresent() const;
   // Whether presents go through the shared image, whose flush also reads the X connection.
-  bool PresentsSharedImage() const { return presenter_ != nullptr; }
+  bool PresentsSharedImage() const {
+    return presenter_ != nullptr && presenter_->PresentReadsConnection();
+  }
 
   // The platform shuts down before the form: the SDL window goes now, the IWindow stays inert.
   void Detach();
@@ -79,7 +90,14 @@ class TSdlWindow : public IWindow {
   void DropSharedContext();
   // Sends the repainted rectangles of the shared image to the window.
   std::int64_t PresentShared(const std::vector<render::TRectI>& painted);
-  void Resized(int physicalWidth, int physicalHeight);
+  void Resized();
+  // Follows the display's scale factor and the window system's pixels per window unit; rescales
+  // the form when either changed.
+  // Returns whether either changed; the caller then has the form take the new factor (Rescaled).
+  bool UpdateScale();
+  void Rescaled();
+  float DisplayScaleNow() const;
+  void NoteFramePresented(std::int64_t pixels);
   void Exposed();
   std::int64_t PaintShared(std::vector<TRectF> dirty);
   std::int64_t PaintSurface(std::vector<TRectF> dirty);
@@ -94,6 +112,11 @@ class TSdlWindow : public IWindow {
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   float scale_ = 1;
+  std::optional<float> scaleOverride_;
+  // Physical pixels per unit of SDL's window sizes and positions: 1 on X11, the output's scale on
+  // Wayland.
+  int pixelsPerUnit_ = 1;
+  TFramePacer pacer_;
   // The logical client size the form last asked for. Only the events of the window system change
   // the size afterwards, and one that reports the physical size of this request brings back
   // exactly this size, even when events of an earlier request arrive in between.
@@ -112,9 +135,9 @@ class TSdlWindow : public IWindow {
   // Whether SDL keeps the pointer for this window (FollowCapture).
   bool capturing_ = false;
 
-  // Where the window runs on X11: its pixels in memory shared with the server. Elsewhere null, and
-  // the form is painted into SDL's window surface instead.
-  std::unique_ptr<TShmPresenter> presenter_;
+  // The window's pixels in memory shared with the window system, on X11 and Wayland. Elsewhere
+  // null, and the form is painted into SDL's window surface instead.
+  std::unique_ptr<TPresenter> presenter_;
 
   // The Cairo view of SDL's window surface, valid while SDL keeps that surface. When the surface's
   // pixel layout is not Cairo's, the form is painted into `staging_` and copied.

@@ -10,38 +10,28 @@
 // is presented over the same pixels right after, so the window always ends up with the last
 // frame painted. Only an image that is going away is waited for: the server detaches it first.
 
-#include <cairo.h>
-
 #include <memory>
-#include <span>
 
-#include "ui/render/FormPainter.h"
-
-struct SDL_Window;
+#include "ui/backends/sdl/Presenter.h"
 
 namespace ui::sdl {
 
-class TShmPresenter {
+class TShmPresenter : public TPresenter {
  public:
   // Null when `window` does not run on X11, when the X server cannot share memory with this
   // process (it runs on another machine, or lacks the extension), or when the window's pixels are
   // not 32 bits with red, green and blue where Cairo keeps them.
   static std::unique_ptr<TShmPresenter> Create(SDL_Window* window);
-  ~TShmPresenter();
+  ~TShmPresenter() override;
   TShmPresenter(const TShmPresenter&) = delete;
   TShmPresenter& operator=(const TShmPresenter&) = delete;
 
-  // The image of the client area at `width` x `height` physical pixels, for Cairo to paint into.
-  // The same image, with the last frame in it, while the size stays; at a new size a new, blank
-  // one. Null when it cannot be made (the server refused the memory, say).
-  cairo_surface_t* Image(int width, int height);
-  // Whether the image holds a whole frame: false for a new image until a present covered all of
-  // it (the painter presents what it painted, so all of the image has been painted by then).
-  bool HoldsWholeFrame() const { return wholeFrame_; }
-
-  // Sends the rectangles of the image to the window (clipped to the image) and returns at once.
-  // The flush that sends them also moves what the server sent meanwhile into Xlib's queue.
-  void Present(std::span<const render::TRectI> rects);
+  cairo_surface_t* Image(int width, int height) override;
+  bool HoldsWholeFrame() const override { return wholeFrame_; }
+  // The flush that sends the rectangles also moves what the server sent meanwhile into Xlib's
+  // queue.
+  void Present(std::span<const render::TRectI> rects) override;
+  bool PresentReadsConnection() const override { return true; }
 
  private:
   struct TImpl;

@@ -1,0 +1,70 @@
+// Frames paced to the display's refresh where the window system does not pace them itself.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "ui/backends/sdl/FramePacer.h"
+
+namespace {
+
+using ui::sdl::TFramePacer;
+using namespace std::chrono;
+using TTime = TFramePacer::TClock::time_point;
+
+TTime At(double ms) {
+  return TTime(duration_cast<TFramePacer::TClock::duration>(duration<double, std::milli>(ms)));
+}
+
+TEST(FramePacerTest, RefreshRateGivesThePeriodAndUnknownIsSixtyHertz) {
+  struct Row {
+    int hertz;
+    double periodMs;
+  };
+  for (const Row& row :
+       {Row{60, 1000.0 / 60}, Row{144, 1000.0 / 144}, Row{0, 1000.0 / 60}, Row{-5, 1000.0 / 60}}) {
+    SCOPED_TRACE(row.hertz);
+    TFramePacer pacer;
+    pacer.SetRefreshRate(row.hertz);
+    const double periodMs = duration<double, std::milli>(pacer.Period()).count();
+    EXPECT_NEAR(periodMs, row.periodMs, 1e-6);
+  }
+}
+
+TEST(FramePacerTest, TicksEveryTenMillisecondsGiveSixtyPresentsASecond) {
+  // The animation's 10 ms tick marks areas; the loop presents whenever the pacer lets it.
+  TFramePacer pacer;
+  pacer.SetRefreshRate(60);
+  int presents = 0;
+  double lastPresent = -1;
+  for (double now = 0; now < 1000; now += 0.5) {
+    if (pacer.Ready(At(now))) {
+      pacer.NotePresent(At(now));
+      EXPECT_TRUE(lastPresent < 0 || now - lastPresent >= 1000.0 / 60 - 0.5) << now;
+      lastPresent = now;
+      ++presents;
+    }
+  }
+  EXPECT_GE(presents, 59);
+  EXPECT_LE(presents, 61);
+}
+
+TEST(FramePacerTest, ALatePresentKeepsTheGridAndAPauseStartsItAgain) {
+  TFramePacer pacer;
+  pacer.SetRefreshRate(50);  // 20 ms
+  EXPECT_TRUE(pacer.Ready(At(0))) << "the first frame never waits";
+  pacer.NotePresent(At(0));
+  EXPECT_FALSE(pacer.Ready(At(19.9)));
+  EXPECT_EQ(pacer.NextPresent(), At(20));
+  // 3 ms late: the next point stays on the grid.
+  pacer.NotePresent(At(23));
+  EXPECT_EQ(pacer.NextPresent(), At(40));
+  // A second of rest: the grid starts again from the present.
+  pacer.NotePresent(At(1000));
+  EXPECT_EQ(pacer.NextPresent(), At(1020));
+  // A present that came early by another road pushes the next one a whole period back.
+  pacer.NotePresent(At(1005));
+  EXPECT_EQ(pacer.NextPresent(), At(1025));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// At most one present per refresh of the display, where the window system does not pace the
+// window itself (X11): presents keep to a grid of the display's refresh period, and a frame asked
+// for between two of its points waits for the next. Plain arithmetic on a clock the caller reads,
+// so the rules can be checked on their own.
+
+#include <chrono>
+
+namespace ui::sdl {
+
+class TFramePacer {
+ public:
+  using TClock = std::chrono::steady_clock;
+
+  // The rate displays run at that report none (a virtual frame buffer reports 0).
+  static constexpr int kDefaultRefreshRate = 60;
+
+  // `hertz` as the display reports it; 0 or less (unknown) is taken as kDefaultRefreshRate.
+  void SetRefreshRate(int hertz) {
+    const int rate = hertz > 0 ? hertz : kDefaultRefreshRate;
+    period_ =
+        std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(1.0 / rate));
+  }
+  TClock::duration Period() const { return period_; }
+
+  // Whether a frame presented at `now` keeps to at most one per refresh.
+  bool Ready(TClock::time_point now) const { return !presented_ || now >= next_; }
+  // When the next frame may be presented; only meaningful while not Ready.
+  TClock::time_point NextPresent() const { return next_; }
+
+  void NotePresent(TClock::time_point now) {
+    // On time or a little late, the grid stays, so that a frame a few hundred microseconds late
+    // does not push every later one back as well; after a pause, or a present that came early
+    // by another road (an expose), the grid starts again from now.
+    if (presented_ && now >= next_ && now < next_ + period_)
+      next_ += period_;
+    else
+      next_ = now + period_;
+    presented_ = true;
+  }
+
+ private:
+  TClock::duration period_ =
+      std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(1.0 / 60));
+  TClock::time_point next_{};
+  bool presented_ = false;
+};
+
+}  // namespace ui::sdl

@@ -6,9 +6,24 @@
 
 #include "Program.h"
 #include "ui/application/Application.h"
+#include "ui/application/CommandLine.h"
 #include "ui/backends/sdl/SdlPlatform.h"
 
-int main() {
+namespace {
+
+constexpr ui::TProgramHelp kHelp{
+    "brindlow",
+    "[OPTION]",
+    "Opens one window whose shapes animate when the pointer enters or leaves them.",
+    {},
+    BRINDLOW_VERSION};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The program itself takes no command line; any argument only asks about it.
+  if (argc > 1) return ui::HandleStandardArgument(kHelp, argv[1]);
+
   std::unique_ptr<ui::IPlatform> platform;
   try {
     platform = ui::sdl::CreatePlatform("io.brindlow.Brindlow");

@@ -55,6 +55,12 @@ class IPlatform {
 
   // A modal message box with an OK button.
   virtual void ShowMessage(TMessageKind kind, std::string_view title, std::string_view text) = 0;
+
+  // Runs `onReadable` on the GUI thread, through the message loop, whenever `fd` has something to
+  // read, until UnwatchDescriptor; the loop's wait ends for it as for any event. For tools that
+  // follow files; the program itself watches nothing, and then nothing of this costs anything.
+  virtual void WatchDescriptor(int fd, std::function<void()> onReadable) = 0;
+  virtual void UnwatchDescriptor(int fd) = 0;
 };
 
 // The platform of this process, installed at start-up (and afresh by every test).
@@ -63,7 +69,8 @@ bool HasPlatform();
 void SetPlatform(std::unique_ptr<IPlatform> platform);
 
 // Calls run at a later pass of the message loop, once the current message has been handled
-// (queued releases of finished animations). Calls posted while the queue runs wait for the next pass.
+// (queued releases of finished animations). Calls posted while the queue runs wait for the next
+// pass.
 void PostCall(std::function<void()> call);
 // Runs the calls posted so far; returns whether there were any.
 bool RunPostedCalls();

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-bool TObject::InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
+bool TObject::InheritsFrom(const TClassInfo& cls) const {
+  return ClassType().InheritsFrom(cls);
+}
 
 int TEnumInfo::Find(std::string_view name) const {
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -61,6 +63,10 @@ const TClassInfo* FindClass(std::string_view className) {
   for (const TClassInfo* c : Registry())
     if (SameText(c->name, className)) return c;
   return nullptr;
+}
+
+std::span<const TClassInfo* const> RegisteredClasses() {
+  return Registry();
 }
 
 }  // namespace ui

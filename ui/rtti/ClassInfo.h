@@ -111,5 +111,7 @@ struct TClassInfo {
 // The class registry: component classes that the stream reader can create by name.
 void RegisterClass(const TClassInfo& cls);
 const TClassInfo* FindClass(std::string_view name);
+// Every registered class, in order of first registration.
+std::span<const TClassInfo* const> RegisteredClasses();
 
 }  // namespace ui

@@ -177,6 +177,7 @@ bool TForm::InClientArea(TPointF physical) const {
 }
 
 void TForm::MouseMove(TPointF p) {
+  pointer_ = p;
   if (TControl* c = captured_) {
     c->MouseMove(ToLocal(*c, p));
     return;
@@ -190,7 +191,13 @@ void TForm::MouseLeave() {
   pointerOutside_ = true;
   TWeakRef self = WeakRef();
   MouseMove({-1, -1});
-  if (self.Get()) SetHovered(nullptr);
+  if (!self.Get()) return;
+  pointer_.reset();
+  SetHovered(nullptr);
+}
+
+void TForm::ReevaluateHover() {
+  if (pointer_) MouseMove(*pointer_);
 }
 
 bool TForm::SetHovered(TControl* control) {

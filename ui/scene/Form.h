@@ -111,6 +111,10 @@ class TForm : public TComponent {
   void MouseLeave();
   // Whether a physical client position lies in the client area.
   bool InClientArea(TPointF physical) const;
+  // Hit-tests again where the pointer last moved in the client area, as a move there would: for
+  // when the controls beneath a resting pointer have changed (a form read anew). Nothing happens
+  // while the pointer is outside.
+  void ReevaluateHover();
   void HandleMouseDown(TMouseButton button, TPointF physical);
   void HandleMouseUp(TMouseButton button, TPointF physical);
   void HandleDoubleClick(TMouseButton button, TPointF physical);
@@ -149,6 +153,8 @@ class TForm : public TComponent {
   std::unique_ptr<IWindow> window_;
 
   std::vector<TRectF> dirty_;
+  // The last client position of a move; empty while the pointer is outside.
+  std::optional<TPointF> pointer_;
   TControl* hovered_ = nullptr;
   TControl* captured_ = nullptr;
   TControl* focused_ = nullptr;

@@ -49,9 +49,10 @@ bool ParseColor(std::string_view text, TAlphaColor& out) {
 
 class Loader {
  public:
-  explicit Loader(TComponent& root) : root_(root) {}
+  Loader(TComponent& root, const TLoadOptions& options) : root_(root), options_(options) {}
 
   void ReadObject(TComponent& component, const FormNode& node) {
+    component_ = &component;
     for (const FormProperty& p : node.properties) SetProperty(component, p);
     for (const FormNode& child : node.children) ReadChild(component, child);
   }
@@ -174,6 +175,10 @@ class Loader {
       case TPropKind::Event: {
         const std::string& handler = v.AsIdent();
         const TMethodInfo* method = root_.ClassType().FindMethod(handler);
+        if (!method && options_.unboundHandler) {
+          options_.unboundHandler(component_->Name(), prop.name, handler, v.Offset());
+          return;
+        }
         if (!method)
           throw StreamError(v.Offset(), "unknown handler \"" + handler + "\" of class \"" +
                                             std::string(root_.ClassType().name) + "\"");
@@ -189,19 +194,26 @@ class Loader {
   }
 
   TComponent& root_;
+  const TLoadOptions& options_;
+  // The component whose properties are being set, for naming it to the unbound-handler callback.
+  TComponent* component_ = nullptr;
 };
 
 }  // namespace
 
-void LoadComponent(TComponent& root, std::span<const std::uint8_t> bytes) {
-  const FormNode node = BinaryReader::Read(bytes);
+void LoadComponent(TComponent& root, std::span<const std::uint8_t> bytes,
+                   const TLoadOptions& options) {
+  LoadComponent(root, BinaryReader::Read(bytes), options);
+}
+
+void LoadComponent(TComponent& root, const FormNode& node, const TLoadOptions& options) {
   if (!SameText(node.className, root.ClassType().name))
     throw StreamError(node.offset, "expected an object of class \"" +
                                        std::string(root.ClassType().name) + "\", found \"" +
                                        node.className + "\"");
   root.SetName(node.name);
   root.BeginLoading();
-  Loader loader(root);
+  Loader loader(root, options);
   loader.ReadObject(root, node);
   Loader::EndLoading(root);
 }

@@ -16,7 +16,7 @@ struct FormNode {
   std::string name;       // may be empty
   std::vector<FormProperty> properties;
   std::vector<FormNode> children;
-  std::size_t offset = 0;  // where the class name starts; 0 when built from text
+  std::size_t offset = 0;  // where the class name starts in the stream or text it was read from
 
   // The first property named exactly `name`, or nullptr.
   const FormProperty* FindProperty(std::string_view name) const;

@@ -87,6 +87,7 @@ FormToken FormTextLexer::Next() {
   FormToken token;
   token.line = line_;
   token.column = column_;
+  token.offset = pos_;
   if (pos_ >= text_.size()) return token;
 
   const char c = Peek();

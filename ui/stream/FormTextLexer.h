@@ -1,6 +1,7 @@
 #pragma once
 // Splits form text into tokens; see FormTextSyntax.h for the language.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct FormToken {
   std::string text;
   int line = 1;
   int column = 1;
+  std::size_t offset = 0;  // of its first byte in the text
 };
 
 class FormTextLexer {

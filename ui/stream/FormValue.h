@@ -33,7 +33,8 @@ class FormValue {
   static FormValue Collection(std::vector<FormItem> items);
 
   ValueKind Kind() const { return kind_; }
-  // Where the value's tag starts in the stream it was read from; 0 when it was built otherwise.
+  // Where the value starts in the stream (its tag) or text it was read from; 0 when it was built
+  // otherwise.
   std::size_t Offset() const { return offset_; }
   void SetOffset(std::size_t offset) { offset_ = offset; }
 

@@ -1,5 +1,6 @@
 #include "ui/stream/TextReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -114,6 +115,7 @@ class FormTextParser {
     CheckDepth(classToken, depth);
     FormNode node;
     node.className = std::move(className);
+    node.offset = classToken.offset;
     if (!IsSymbol('{')) {
       if (!IsName()) {
         Fail(token_, std::string("expected ") + (inBody ? "'=', " : "") +
@@ -133,7 +135,7 @@ class FormTextParser {
         }
         if (name.empty()) Fail(nameToken, "expected a property name, found an empty name");
         Advance();
-        node.properties.push_back({std::move(name), ParseValue(depth), 0});
+        node.properties.push_back({std::move(name), ParseValue(depth), nameToken.offset});
       } else {
         if (name.empty()) Fail(nameToken, "expected a class name, found an empty name");
         node.children.push_back(ParseObjectAfterClass(nameToken, std::move(name), depth + 1, true));
@@ -146,14 +148,22 @@ class FormTextParser {
   std::vector<FormProperty> ParseItemProperties(int depth) {
     std::vector<FormProperty> properties;
     while (IsName()) {
+      const std::size_t offset = token_.offset;
       std::string name = TakeName("a property name", false);
       Expect('=', "after the property name '" + name + "'");
-      properties.push_back({std::move(name), ParseValue(depth), 0});
+      properties.push_back({std::move(name), ParseValue(depth), offset});
     }
     return properties;
   }
 
   FormValue ParseValue(int depth) {
+    const std::size_t offset = token_.offset;
+    FormValue value = ParseValueAt(depth);
+    value.SetOffset(offset);
+    return value;
+  }
+
+  FormValue ParseValueAt(int depth) {
     const FormToken at = token_;
     switch (token_.kind) {
       case FormTokenKind::Number:
@@ -284,8 +294,9 @@ class FormTextParser {
     std::vector<FormItem> items;
     while (IsSymbol('{')) {
       CheckDepth(token_, depth + 1);
-      Advance();
       FormItem item;
+      item.offset = token_.offset;
+      Advance();
       item.properties = ParseItemProperties(depth + 1);
       Expect('}', "to close a collection item");
       items.push_back(std::move(item));
@@ -302,6 +313,19 @@ class FormTextParser {
 
 FormNode TextReader::Read(std::string_view text) {
   return FormTextParser(text).ReadRoot();
+}
+
+TextReader::Position TextReader::PositionOf(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  Position p{1, 1};
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') {
+      ++p.line;
+      lineStart = i + 1;
+    }
+  p.column = int(offset - lineStart) + 1;
+  return p;
 }
 
 }  // namespace ui::stream

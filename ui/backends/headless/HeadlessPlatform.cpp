@@ -93,7 +93,9 @@ void THeadlessPlatform::StartTimer(int periodMs, std::function<void()> onTick) {
   ++timerStarts_;
 }
 
-void THeadlessPlatform::StopTimer() { onTick_ = nullptr; }
+void THeadlessPlatform::StopTimer() {
+  onTick_ = nullptr;
+}
 
 void THeadlessPlatform::AdvanceAndTick(double seconds) {
   now_ += seconds;
@@ -113,6 +115,8 @@ void THeadlessPlatform::PostMessage(std::function<void()> work) {
 }
 
 TMessageResult THeadlessPlatform::ProcessMessage() {
+  // Watched descriptors are real (a test's files change for real) and come before the queue.
+  if (watches_.DispatchReady()) return TMessageResult::Dispatched;
   if (queue_.empty()) return TMessageResult::None;
   Queued next = std::move(queue_.front());
   queue_.pop_front();

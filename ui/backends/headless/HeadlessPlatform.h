@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/base/Geometry.h"
+#include "ui/platform/DescriptorWatch.h"
 #include "ui/platform/Platform.h"
 
 namespace ui {
@@ -113,6 +114,12 @@ class THeadlessPlatform : public IPlatform {
   // The same record, kept alive beyond the platform (start-up tests end with the process).
   std::shared_ptr<const std::vector<Message>> SharedMessages() const { return messages_; }
 
+  // --- watched descriptors: real ones, dispatched by ProcessMessage before the queue ---
+  void WatchDescriptor(int fd, std::function<void()> onReadable) override {
+    watches_.Add(fd, std::move(onReadable));
+  }
+  void UnwatchDescriptor(int fd) override { watches_.Remove(fd); }
+
   // The scale factor new windows get (1 by default).
   void SetDefaultScaleFactor(float scale) { defaultScale_ = scale; }
   float DefaultScaleFactor() const { return defaultScale_; }
@@ -133,6 +140,7 @@ class THeadlessPlatform : public IPlatform {
   std::shared_ptr<std::vector<Message>> messages_ = std::make_shared<std::vector<Message>>();
   std::vector<THeadlessWindow*> windows_;
   float defaultScale_ = 1;
+  TDescriptorWatch watches_;
 };
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 #include "ui/backends/sdl/SdlWindow.h"
 #include "ui/backends/sdl/WaylandPresenter.h"
 #include "ui/backends/sdl/X11Support.h"
+#include "ui/platform/DescriptorWatch.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
@@ -119,6 +120,10 @@ class TSdlPlatform : public IPlatform {
   void WaitMessage() override;
   void PostQuitMessage() override;
   void ShowMessage(TMessageKind kind, std::string_view title, std::string_view text) override;
+  void WatchDescriptor(int fd, std::function<void()> onReadable) override {
+    watches_.Add(fd, std::move(onReadable));
+  }
+  void UnwatchDescriptor(int fd) override { watches_.Remove(fd); }
 
  private:
   TSdlWindow* WindowOf(std::uint32_t windowId) const;
@@ -139,6 +144,7 @@ class TSdlPlatform : public IPlatform {
   std::vector<TSdlWindow*> windows_;
   TFrameLog frameLog_;
   TConnectionShortcuts shortcuts_;
+  TDescriptorWatch watches_;
 };
 
 TSdlPlatform::TSdlPlatform(const std::string& appId) {
@@ -235,6 +241,7 @@ TMessageResult TSdlPlatform::ProcessMessage() {
     timer_->Deliver();
     return TMessageResult::Dispatched;
   }
+  if (watches_.DispatchReady()) return TMessageResult::Dispatched;
   SDL_Event event;
   // What is queued already (the events the last wait brought) is taken without asking the X
   // server for more, which costs a few system calls each time; only an empty queue does.
@@ -321,17 +328,25 @@ void TSdlPlatform::WaitMessage() {
     }
     if (TSdlWindow* window = AnyMadeWindow()) {
       if (const std::optional<bool> input =
-              WaitForX11Input(window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead())) {
+              WaitForX11Input(window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead(),
+                              watches_.Descriptors())) {
         shortcuts_.WaitEnded(*input);
         if (*input) return;
         continue;  // timed out: the tick or a frame is due, or due in a moment
       }
       // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
       // takes it from its own queue at the next paint.
-      if (const std::optional<bool> input = WaitForWaylandInput(window->Handle(), ms ? *ms : -1)) {
+      if (const std::optional<bool> input = WaitForWaylandInput(window->Handle(), ms ? *ms : -1,
+                                                                  watches_.Descriptors())) {
         if (*input) return;
         continue;
       }
+    }
+    if (!watches_.Empty()) {
+      // SDL's own wait cannot include other descriptors: look at them a few times a second.
+      constexpr int kWatchPollMs = 50;
+      SDL_WaitEventTimeout(nullptr, ms ? std::min(*ms, kWatchPollMs) : kWatchPollMs);
+      return;
     }
     if (!ms) {
       SDL_WaitEvent(nullptr);

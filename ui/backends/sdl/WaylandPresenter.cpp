@@ -298,7 +298,8 @@ bool TWaylandPresenter::ReadyForFrame() {
   return d.frame == nullptr;
 }
 
-std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs) {
+std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs,
+                                        std::span<const int> alsoWatch) {
   wl_display* display = nullptr;
   wl_surface* surface = nullptr;
   if (!WaylandHandles(window, display, surface)) return std::nullopt;
@@ -308,9 +309,10 @@ std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs) {
     pollfd out{wl_display_get_fd(display), POLLOUT, 0};
     poll(&out, 1, -1);
   }
-  pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
-  const int ready = poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs);
-  if (ready > 0)
+  std::vector<pollfd> descriptors{{wl_display_get_fd(display), POLLIN, 0}};
+  for (int fd : alsoWatch) descriptors.push_back({fd, POLLIN, 0});
+  const int ready = poll(descriptors.data(), descriptors.size(), timeoutMs < 0 ? -1 : timeoutMs);
+  if (ready > 0 && (descriptors[0].revents & POLLIN))
     wl_display_read_events(display);
   else
     wl_display_cancel_read(display);
@@ -338,7 +340,7 @@ bool TWaylandPresenter::ReadyForFrame() {
   return true;
 }
 void TWaylandPresenter::SetPixelsPerUnit(int) {}
-std::optional<bool> WaitForWaylandInput(SDL_Window*, int) {
+std::optional<bool> WaitForWaylandInput(SDL_Window*, int, std::span<const int>) {
   return std::nullopt;
 }
 

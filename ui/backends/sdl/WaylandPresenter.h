@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "ui/backends/sdl/Presenter.h"
 
@@ -51,7 +52,9 @@ class TWaylandPresenter : public TPresenter {
 // `timeoutMs` milliseconds (negative: without limit), after sending what is buffered; at once when
 // events already wait for SDL. What arrives is read and sorted into its queues, for SDL's pump and
 // the presenters to dispatch. True when the wait ended early, false when it timed out, nothing (and
-// no wait) when the window does not run on Wayland.
-std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs);
+// no wait) when the window does not run on Wayland. Something to read on one of `alsoWatch` ends
+// the wait early too.
+std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs,
+                                        std::span<const int> alsoWatch = {});
 
 }  // namespace ui::sdl

@@ -9,6 +9,8 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+
+#include <vector>
 #endif
 
 namespace ui::sdl {
@@ -82,16 +84,21 @@ bool QueryPointerPosition(SDL_Window* window, int& x, int& y) {
   return XQueryPointer(display, xwindow, &root, &child, &x, &y, &winX, &winY, &mask);
 }
 
-std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead) {
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead,
+                                    std::span<const int> alsoWatch) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!X11Handles(window, display, xwindow)) return std::nullopt;
   // XPending flushes requests and moves what the connection has already read into the queue, at
   // the cost of two reads that find nothing in the middle of an animation.
   if (justRead ? XEventsQueued(display, QueuedAlready) > 0 : XPending(display) > 0) return true;
-  pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+  const int timeout = timeoutMs < 0 ? -1 : timeoutMs;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
   // A signal or an error ends the wait early too; SDL then reports either.
-  return poll(&descriptor, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+  if (alsoWatch.empty()) return poll(&connection, 1, timeout) != 0;
+  std::vector<pollfd> descriptors{connection};
+  for (int fd : alsoWatch) descriptors.push_back({fd, POLLIN, 0});
+  return poll(descriptors.data(), descriptors.size(), timeout) != 0;
 }
 
 #else
@@ -102,7 +109,7 @@ void IgnoreKeymapEvents(SDL_Window*) {}
 bool QueryPointerPosition(SDL_Window*, int&, int&) {
   return false;
 }
-std::optional<bool> WaitForX11Input(SDL_Window*, int, bool) {
+std::optional<bool> WaitForX11Input(SDL_Window*, int, bool, std::span<const int>) {
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // function does nothing when the window does not run on X11.
 
 #include <optional>
+#include <span>
 
 struct SDL_Window;
 
@@ -41,8 +42,9 @@ bool QueryPointerPosition(SDL_Window* window, int& x, int& y);
 // connection was flushed and read since anything last used it (XFlush does both), so that only
 // Xlib's queue needs a look: whatever arrived since is still in the socket, where the wait sees it.
 // Whatever arrived is left for SDL to take. True when the wait ended early (input, or a signal
-// that SDL turns into an event), false when it timed out, nothing (and no wait) when the window
-// does not run on X11.
-std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead);
+// that SDL turns into an event, or something to read on one of `alsoWatch`), false when it timed
+// out, nothing (and no wait) when the window does not run on X11.
+std::optional<bool> WaitForX11Input(SDL_Window* window, int timeoutMs, bool justRead,
+                                    std::span<const int> alsoWatch = {});
 
 }  // namespace ui::sdl

@@ -1,0 +1,35 @@
+# brindlow_add_form(<target> <form file> [BINARY_VARIABLE <var>])
+#
+# Compiles a form written in the text form into the binary component stream with the form
+# compiler and embeds the stream in <target>, registered under the upper-cased class name of the
+# form's root object (TForm1 -> "TFORM1"), where TApplication::CreateForm finds it. One line per
+# form; the form is compiled again whenever its text changes, and a bad form fails the build with
+# the file, line and column. BINARY_VARIABLE names a variable that receives the path of the
+# compiled stream, for tests that read it.
+#
+# The form compiler is the imported or built target Brindlow::formc.
+function(brindlow_add_form target form)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BINARY_VARIABLE" "")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "brindlow_add_form: unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "brindlow_add_form: no target named ${target}")
+  endif()
+  get_filename_component(input ${form} ABSOLUTE)
+  get_filename_component(stem ${form} NAME_WE)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/brindlow_forms/${target})
+  set(binary ${dir}/${stem}.bin)
+  set(source ${dir}/${stem}Form.cpp)
+  add_custom_command(
+    OUTPUT ${binary} ${source}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND Brindlow::formc embed-form ${input} ${binary} ${source}
+    DEPENDS ${input} Brindlow::formc
+    COMMENT "Compiling the form ${form}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+  if(arg_BINARY_VARIABLE)
+    set(${arg_BINARY_VARIABLE} ${binary} PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# `cmake --install` installs the platform for others to build on: the libraries, the form compiler,
+# the public headers under one prefix (each compiles on its own, and the internals of drawing and
+# of the SDL backend stay out), a CMake package of version 1.0.0 and a pkg-config file with which
+# a small headless program builds, links and reads a form.
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/install.sh
+source "$(dirname "$0")/install.sh"
+
+e2e_install_platform
+p=$E2E_PREFIX
+inc="$p/include/brindlow"
+libdir=$(dirname "$(find "$p" -name libbrindlow_ui.a | head -n 1)")
+[[ -f "$libdir/libbrindlow_ui.a" && -f "$libdir/libbrindlow_ui_sdl.a" ]] || e2e_fail "libraries not installed"
+[[ -x "$p/bin/formc" ]] || e2e_fail "the form compiler is not installed"
+config="$libdir/cmake/Brindlow"
+for f in BrindlowConfig.cmake BrindlowConfigVersion.cmake BrindlowTargets.cmake BrindlowForms.cmake; do
+  [[ -f "$config/$f" ]] || e2e_fail "$f not installed"
+done
+grep -q 'set(PACKAGE_VERSION "1.0.0")' "$config/BrindlowConfigVersion.cmake" ||
+  e2e_fail "the package version is not 1.0.0"
+e2e_log "libraries, form compiler and CMake package 1.0.0 installed"
+
+for h in ui/scene/Form.h ui/application/Application.h ui/stream/FormLoader.h \
+  ui/backends/sdl/SdlPlatform.h ui/backends/headless/HeadlessPlatform.h; do
+  [[ -f "$inc/$h" ]] || e2e_fail "public header $h not installed"
+done
+[[ ! -e "$inc/ui/render" ]] || e2e_fail "the renderer's headers are installed"
+[[ ! -e "$inc/ui/backends/sdl/SdlWindow.h" ]] || e2e_fail "the SDL backend's internals are installed"
+[[ ! -e "$inc/ui/stream/ByteReader.h" ]] || e2e_fail "the stream reader's helpers are installed"
+[[ -z "$(find "$p" -name '*.cpp')" ]] || e2e_fail "sources are installed"
+
+# Each public header on its own, with nothing but the installed prefix and Cairo: one that needs a
+# header left private, or forgets an include, fails here.
+cairo_flags=$(pkg-config --cflags cairo)
+find "$inc" -name '*.h' -printf '%P\n' | sort >"$E2E_TMP/headers"
+count=$(wc -l <"$E2E_TMP/headers")
+# shellcheck disable=SC2016
+xargs -P 2 -I{} sh -c 'printf "#include \"%s\"\n" "$1" |
+  g++ -std=c++20 -fsyntax-only -Wall -Wextra -I"$2" $3 -x c++ - 2>&1 || echo "in $1"' _ {} \
+  "$inc" "$cairo_flags" <"$E2E_TMP/headers" >"$E2E_TMP/headers.log"
+[[ ! -s "$E2E_TMP/headers.log" ]] || { cat "$E2E_TMP/headers.log" >&2; e2e_fail "public headers do not compile on their own"; }
+e2e_log "$count public headers, each compiles on its own"
+
+# pkg-config: a headless program reads a form through the installed platform.
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+[[ "$(pkg-config --modversion brindlow-ui)" == 1.0.0 ]] || e2e_fail "pkg-config version is not 1.0.0"
+cat >"$E2E_TMP/probe.cpp" <<'CPP'
+#include <cstdio>
+#include <memory>
+
+#include "ui/application/Application.h"
+#include "ui/backends/headless/HeadlessPlatform.h"
+#include "ui/scene/Form.h"
+#include "ui/stream/BinaryWriter.h"
+#include "ui/stream/FormLoader.h"
+#include "ui/stream/TextReader.h"
+
+int main() {
+  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "probe");
+  {
+    ui::TForm form;
+    const auto bytes = ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(
+        "TForm Probe { Caption = \"probe\" ClientWidth = 200 TCircle C { Size.Width = 5.0 } }"));
+    ui::stream::LoadComponent(form, bytes);
+    std::printf("%s %d %zu\n", form.Caption().c_str(), form.ClientWidth(), form.ChildCount());
+  }
+  ui::FinalizeProcess();
+}
+CPP
+# shellcheck disable=SC2046
+g++ -std=c++20 -o "$E2E_TMP/probe" "$E2E_TMP/probe.cpp" $(pkg-config --cflags --libs brindlow-ui) \
+  >"$E2E_TMP/probe.log" 2>&1 || { cat "$E2E_TMP/probe.log" >&2; e2e_fail "a program does not build with pkg-config"; }
+out=$("$E2E_TMP/probe") || e2e_fail "the pkg-config program failed"
+[[ "$out" == "probe 200 1" ]] || e2e_fail "the pkg-config program printed '$out'"
+e2e_log "pkg-config brindlow-ui 1.0.0 builds and links a program that reads a form"

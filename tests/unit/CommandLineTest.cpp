@@ -1,0 +1,107 @@
+// The command line of the programs: --help, --version and the refusal of anything else, all
+// without opening a window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunProcess.h"
+#include "ui/application/CommandLine.h"
+
+namespace {
+
+using testing_support::Quoted;
+using testing_support::RunProcess;
+
+struct TCase {
+  std::string arguments;
+  int exitCode;
+  std::string inOut;  // expected in standard output
+  std::string inErr;  // expected in standard error
+};
+
+void CheckProgram(const std::string& path, const std::string& name) {
+  const std::vector<TCase> cases = {
+      {"--help", 0, "Usage: " + name, ""},
+      {"-h", 0, "Usage: " + name, ""},
+      {"--version", 0, "1.0.0.0\n", ""},
+      {"--frobnicate", 2, "", name + ": unknown option '--frobnicate'"},
+      {"-x", 2, "", name + ": unknown option '-x'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(name + " " + c.arguments);
+    const auto result = RunProcess(Quoted(path) + " " + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    if (c.inOut.empty())
+      EXPECT_EQ(result.out, "");
+    else
+      EXPECT_NE(result.out.find(c.inOut), std::string::npos) << result.out;
+    if (c.inErr.empty())
+      EXPECT_EQ(result.err, "");
+    else
+      EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
+  }
+  // The version alone, so that scripts can compare it.
+  EXPECT_EQ(RunProcess(Quoted(path) + " --version").out, "1.0.0.0\n");
+  // The help names what changes the program from outside.
+  const std::string help = RunProcess(Quoted(path) + " --help").out;
+  for (const ui::THelpEntry& e : ui::PlatformEnvironment())
+    EXPECT_NE(help.find(e.name), std::string::npos) << e.name;
+  EXPECT_NE(help.find("--version"), std::string::npos);
+}
+
+TEST(CommandLineTest, BrindlowAnswersHelpAndVersionAndRefusesTheRest) {
+  CheckProgram(BRINDLOW_PATH, "brindlow");
+  // The program takes no file either.
+  const auto result = RunProcess(Quoted(BRINDLOW_PATH) + " some.form");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("unexpected argument 'some.form'"), std::string::npos) << result.err;
+}
+
+TEST(CommandLineTest, HelpListsEveryOptionAlignedInOneColumn) {
+  const ui::THelpEntry options[] = {{"--screenshot OUT.png", "draw and exit"}};
+  const std::string help = ui::FormatHelp({"prog", "[OPTION] FILE", "Does things.", options, "9"});
+  EXPECT_EQ(help.rfind("Usage: prog [OPTION] FILE\nDoes things.\n\nOptions:\n", 0), 0u) << help;
+  // Every description starts in the same column, after the longest name.
+  std::size_t column = std::string::npos;
+  for (std::size_t at = help.find("\n  "); at != std::string::npos;
+       at = help.find("\n  ", at + 1)) {
+    const std::size_t gap = help.find("  ", at + 3);
+    std::size_t text = help.find_first_not_of(' ', gap);
+    if (column == std::string::npos) column = text - at;
+    EXPECT_EQ(text - at, column) << help.substr(at + 1, help.find('\n', at + 1) - at);
+  }
+  EXPECT_NE(help.find("--screenshot OUT.png"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ViewerAnswersHelpAndVersionAndNeedsAFile) {
+  CheckProgram(VIEW_PATH, "brindlow-view");
+  const std::string help = RunProcess(Quoted(VIEW_PATH) + " --help").out;
+  EXPECT_NE(help.find("--screenshot OUT.png"), std::string::npos) << help;
+
+  struct TCase {
+    std::string arguments;
+    int exitCode;
+    std::string inErr;
+  };
+  const TCase cases[] = {
+      {"", 2, "no form file given"},
+      {"a.form b.form", 2, "unexpected argument 'b.form'"},
+      {"--screenshot", 2, "--screenshot needs"},
+      {"/nonexistent/x.form", 1, "/nonexistent/x.form is no file"},
+      {"--screenshot /tmp/x.png /nonexistent/x.form", 1, "cannot read /nonexistent/x.form"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto result = RunProcess(Quoted(VIEW_PATH) + " " + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace

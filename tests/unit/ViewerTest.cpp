@@ -1,0 +1,305 @@
+// brindlow-view's work, headless: what it reads (faults at their line and column, handlers left
+// unbound), and how it follows the saves of a real file through the message loop.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ErrorOverlay.h"
+#include "Fixtures.h"
+#include "FormText.h"
+#include "FormViewer.h"
+#include "RunProcess.h"
+#include "ui/scene/Shape.h"
+#include "ui/stream/FormTextError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProcessTest;
+using testing_support::Quoted;
+using testing_support::RunProcess;
+
+// A small form: a rectangle of the given fill that turns orange by its own trigger while hovered,
+// and a circle whose handlers the viewer cannot bind.
+std::string Form(const std::string& fill, int width = 300) {
+  return "TFormSample FormSample {\n"
+         "  Caption = \"Sample\"\n"
+         "  ClientWidth = " +
+         std::to_string(width) +
+         "\n"
+         "  ClientHeight = 200\n"
+         "  TRectangle Box {\n"
+         "    Position.X = 20.0\n"
+         "    Position.Y = 20.0\n"
+         "    Size.Width = 100.0\n"
+         "    Size.Height = 100.0\n"
+         "    Fill.Color = " +
+         fill +
+         "\n"
+         "    Stroke.Kind = None\n"
+         "    TColorAnimation Glow {\n"
+         "      Duration = 0.5\n"
+         "      PropertyName = \"Fill.Color\"\n"
+         "      StartValue = " +
+         fill +
+         "\n"
+         "      StopValue = xFFFF8000\n"
+         "      Trigger = \"IsMouseOver=true\"\n"
+         "    }\n"
+         "  }\n"
+         "  TCircle Dot {\n"
+         "    Position.X = 150.0\n"
+         "    Position.Y = 20.0\n"
+         "    Size.Width = 100.0\n"
+         "    Size.Height = 100.0\n"
+         "    OnMouseEnter = DotEnter\n"
+         "    OnMouseLeave = DotLeave\n"
+         "  }\n"
+         "}\n";
+}
+
+struct TFaultCase {
+  const char* what;
+  std::string text;
+  int line, column;
+  const char* detail;  // a part of the message
+};
+
+TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
+  const std::vector<TFaultCase> cases = {
+      {"syntax", "TForm1 F {\n  Caption \"x\"\n}\n", 2, 11, "expected '='"},
+      {"unknown class", "TForm1 F {\n  TSquare S {\n  }\n}\n", 2, 3, "unknown class \"TSquare\""},
+      {"unknown property", "TForm1 F {\n  TCircle C {\n    Fil.Color = claRed\n  }\n}\n", 3, 5,
+       "unknown property \"Fil.Color\""},
+      {"wrong kind", "TForm1 F {\n  TCircle C {\n    Opacity = \"half\"\n  }\n}\n", 3, 15,
+       "expected"},
+      {"unknown value", "TForm1 F {\n  TCircle C {\n    Align = Middle\n  }\n}\n", 3, 13,
+       "unknown value \"Middle\""},
+      {"bad colour", "TForm1 F {\n  TCircle C {\n    Fill.Color = xFF00\n  }\n}\n", 3, 18,
+       "colour"},
+      {"no form at the root", "TCircle C {\n}\n", 1, 1, "expected a form at the root"},
+      {"huge window", "TForm1 F {\n  ClientWidth = 100000\n}\n", 2, 17, "client size"},
+  };
+  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  for (const TFaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view::TViewedForm form;
+    std::vector<view::TUnboundHandler> unbound;
+    try {
+      view::ReadFormText(form, c.text, false, unbound);
+      ADD_FAILURE() << "read without a fault";
+    } catch (const ui::stream::FormTextError& e) {
+      EXPECT_EQ(e.Line(), c.line) << e.what();
+      EXPECT_EQ(e.Column(), c.column) << e.what();
+      EXPECT_NE(e.Detail().find(c.detail), std::string::npos) << e.what();
+    }
+  }
+  ui::FinalizeProcess();
+}
+
+TEST(ViewerFormTextTest, HandlersStayUnboundAndTheFormTakesItsClassName) {
+  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  {
+    view::TViewedForm form;
+    std::vector<view::TUnboundHandler> unbound;
+    view::ReadFormText(form, Form("xFF2040C0"), false, unbound);
+    EXPECT_EQ(form.ClassType().name, "TFormSample");
+    EXPECT_EQ(form.Name(), "FormSample");
+    ASSERT_EQ(unbound.size(), 2u);
+    EXPECT_EQ(unbound[0].component, "Dot");
+    EXPECT_EQ(unbound[0].event, "OnMouseEnter");
+    EXPECT_EQ(unbound[0].handler, "DotEnter");
+    EXPECT_EQ(unbound[0].line, 25);
+    EXPECT_EQ(unbound[0].column, 20);
+    // Hovering the unbound circle runs nothing and fails nothing.
+    form.MouseMove({200, 70});
+    EXPECT_TRUE(form.Hovered() && form.Hovered()->Name() == "Dot");
+  }
+  ui::FinalizeProcess();
+}
+
+class ViewerTest : public ProcessTest {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("brindlow-view-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "sample.form";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // The message loop's passes until nothing is pending, as the idle loop would.
+  void Pump() {
+    while (platform().ProcessMessage() != ui::TMessageResult::None) {
+    }
+    ui::RunPostedCalls();
+  }
+  std::uint32_t Pixel(view::TFormViewer& viewer, float x, float y) {
+    ui::THeadlessWindow& w = WindowOf(viewer.Form());
+    w.Paint();
+    return w.PixelAtLogical(x, y);
+  }
+  static ui::TRectangle* Box(view::TFormViewer& viewer) {
+    return static_cast<ui::TRectangle*>(viewer.Form().FindChild("Box"));
+  }
+
+  fs::path dir_, file_;
+};
+
+TEST_F(ViewerTest, EveryKindOfSaveShowsTheNewForm) {
+  Write(file_, Form("xFF2040C0"));
+  view::TFormViewer viewer(file_);
+  viewer.Open();
+  EXPECT_EQ(Pixel(viewer, 70, 70), 0xFF2040C0u);
+  EXPECT_EQ(WindowOf(viewer.Form()).Caption(), "Sample");
+
+  struct TSave {
+    const char* how;
+    std::string fill;
+    void (*save)(const fs::path& file, const std::string& text);
+  };
+  const TSave saves[] = {
+      {"written in place", "xFF10A010",
+       [](const fs::path& f, const std::string& t) { Write(f, t); }},
+      {"renamed over it", "xFFC01010",
+       [](const fs::path& f, const std::string& t) {
+         Write(f.string() + ".tmp", t);
+         fs::rename(f.string() + ".tmp", f);
+       }},
+      {"deleted and created anew", "xFF808000",
+       [](const fs::path& f, const std::string& t) {
+         fs::remove(f);
+         Write(f, t);
+       }},
+  };
+  for (const TSave& s : saves) {
+    SCOPED_TRACE(s.how);
+    s.save(file_, Form(s.fill));
+    Pump();
+    EXPECT_EQ(viewer.Error(), "");
+    EXPECT_EQ(Pixel(viewer, 70, 70), 0xFF000000u | std::stoul(s.fill.substr(3), nullptr, 16));
+  }
+  // Other files of the directory change nothing.
+  ui::TComponent* box = Box(viewer);
+  Write(dir_ / "other.form", Form("xFF000000"));
+  Pump();
+  EXPECT_EQ(Box(viewer), box);
+}
+
+TEST_F(ViewerTest, ABadSaveShowsItsFaultOverTheLastGoodFormUntilTheNextGoodOne) {
+  Write(file_, Form("xFF2040C0"));
+  view::TFormViewer viewer(file_);
+  viewer.Open();
+
+  std::string broken = Form("xFF10A010");
+  broken.replace(broken.find("Fill.Color"), 10, "Fill.Colour");
+  Write(file_, broken);
+  Pump();
+  EXPECT_EQ(viewer.Error(),
+            file_.string() + ":10:5: unknown property \"Fill.Colour\" of class \"TRectangle\"");
+  EXPECT_TRUE(view::ShowsErrorOverlay(viewer.Form()));
+  EXPECT_EQ(Pixel(viewer, 3, 10), view::kErrorStripColor);
+  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);  // the last good form, beneath
+
+  Write(file_, "TFormSample FormSample {\n  TCircle {\n");  // a syntax fault this time
+  Pump();
+  EXPECT_NE(viewer.Error().find(":3:1: expected"), std::string::npos) << viewer.Error();
+  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);
+
+  Write(file_, Form("xFF10A010"));
+  Pump();
+  EXPECT_EQ(viewer.Error(), "");
+  EXPECT_FALSE(view::ShowsErrorOverlay(viewer.Form()));
+  EXPECT_EQ(Pixel(viewer, 3, 10), ui::TForm::kStyleBackground);
+  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF10A010u);
+}
+
+TEST_F(ViewerTest, AFirstBadFormStillOpensTheWindowWithItsFault) {
+  Write(file_, "TFormSample FormSample {\n  Caption = 5\n}\n");
+  view::TFormViewer viewer(file_);
+  viewer.Open();
+  EXPECT_FALSE(viewer.HasGoodForm());
+  EXPECT_TRUE(WindowOf(viewer.Form()).Shown());
+  EXPECT_EQ(WindowOf(viewer.Form()).ClientWidth(), view::kDefaultClientWidth);
+  EXPECT_NE(viewer.Error().find(":2:13:"), std::string::npos) << viewer.Error();
+  EXPECT_EQ(Pixel(viewer, 3, 10), view::kErrorStripColor);
+  Write(file_, Form("xFF2040C0"));
+  Pump();
+  EXPECT_TRUE(viewer.HasGoodForm());
+  EXPECT_EQ(Pixel(viewer, 70, 70), 0xFF2040C0u);
+}
+
+TEST_F(ViewerTest, TheWindowKeepsItsSizeAndHoverIsEvaluatedAgain) {
+  Write(file_, Form("xFF2040C0", 300));
+  view::TFormViewer viewer(file_);
+  viewer.Open();
+  ui::THeadlessWindow& window = WindowOf(viewer.Form());
+  EXPECT_EQ(window.ClientWidth(), 300);
+  window.Resize(420, 260);
+  // The pointer rests on the circle; the new form has the box there.
+  viewer.Form().MouseMove({200, 70});
+  ASSERT_EQ(viewer.Form().Hovered()->Name(), "Dot");
+
+  std::string moved = Form("xFF10A010", 500);
+  moved.replace(moved.find("Position.X = 20.0"), 17, "Position.X = 160.0");
+  moved.replace(moved.find("Position.X = 150.0"), 18, "Position.X = 10.0");
+  Write(file_, moved);
+  Pump();
+  EXPECT_EQ(window.ClientWidth(), 420);
+  EXPECT_EQ(window.ClientHeight(), 260);
+  EXPECT_EQ(viewer.Form().ClientWidth(), 420);
+  ASSERT_NE(viewer.Form().Hovered(), nullptr);
+  EXPECT_EQ(viewer.Form().Hovered()->Name(), "Box");
+  // Its trigger animation runs: orange after its half second.
+  for (int i = 0; i < 60; ++i) platform().AdvanceAndTick(0.01);
+  Pump();
+  EXPECT_EQ(Box(viewer)->Fill().Color(), 0xFFFF8000u);
+}
+
+TEST(ViewerScreenshotTest, DrawsTheFormAtRestOrReportsItsFault) {
+  const fs::path dir = fs::temp_directory_path() / ("brindlow-shot-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "good.form") << Form("xFF2040C0");
+  std::ofstream(dir / "bad.form") << "TFormSample F {\n  TCircle C { Opacity = true }\n}\n";
+
+  const auto good =
+      RunProcess(Quoted(VIEW_PATH) + " --screenshot " + Quoted((dir / "good.png").string()) + " " +
+                 Quoted((dir / "good.form").string()));
+  EXPECT_EQ(good.exitCode, 0) << good.err;
+  // One warning per unbound handler.
+  EXPECT_NE(good.err.find("\"DotEnter\""), std::string::npos) << good.err;
+  cairo_surface_t* image = cairo_image_surface_create_from_png((dir / "good.png").c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 300);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 200);
+  auto pixel = [&](int x, int y) {
+    const auto* row =
+        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] | 0xFF000000u;
+  };
+  EXPECT_EQ(pixel(70, 70), 0xFF2040C0u);
+  EXPECT_EQ(pixel(5, 5), ui::TForm::kStyleBackground);
+  cairo_surface_destroy(image);
+
+  const auto bad =
+      RunProcess(Quoted(VIEW_PATH) + " --screenshot " + Quoted((dir / "bad.png").string()) + " " +
+                 Quoted((dir / "bad.form").string()));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("bad.form:2:25: error: "), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(dir / "bad.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Notices every save of one file, however the editor saves: written in place, written to another
+// name and renamed over it, or deleted and created anew. It watches the file's directory (inotify)
+// rather than the file, whose watch would end with the first rename over it.
+
+#include <filesystem>
+#include <string>
+
+namespace view {
+
+class TFileWatch {
+ public:
+  // Throws std::system_error when the directory cannot be watched.
+  explicit TFileWatch(const std::filesystem::path& file);
+  ~TFileWatch();
+  TFileWatch(const TFileWatch&) = delete;
+  TFileWatch& operator=(const TFileWatch&) = delete;
+
+  // Readable when the directory has changed; hand it to the message loop.
+  int Descriptor() const { return fd_; }
+  // Reads every pending notification without waiting; true when one says that the file was
+  // written and closed, or renamed into place.
+  bool TakeSaves();
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
+
+}  // namespace view

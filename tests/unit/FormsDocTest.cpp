@@ -1,0 +1,94 @@
+// docs/forms.md stays true: every form it shows reads (as the viewer reads it, handlers unbound),
+// and its byte-by-byte stream is what the compiler writes for the form above it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FormText.h"
+#include "ui/application/Application.h"
+#include "ui/backends/headless/HeadlessPlatform.h"
+#include "ui/stream/BinaryWriter.h"
+#include "ui/stream/FormTextError.h"
+#include "ui/stream/TextReader.h"
+
+namespace {
+
+// The fenced blocks of a Markdown text, in order.
+std::vector<std::string> CodeBlocks(const std::string& markdown) {
+  std::vector<std::string> blocks;
+  std::istringstream in(markdown);
+  std::string line, block;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("```", 0) == 0) {
+      if (inside) blocks.push_back(block);
+      inside = !inside;
+      block.clear();
+    } else if (inside) {
+      block += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+// A form, when its first line that is no comment starts with a class name.
+bool IsForm(const std::string& block) {
+  std::istringstream in(block);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#') return line[0] == 'T';
+  return false;
+}
+
+// The bytes of a dump written as `xxd -g1` writes it.
+std::vector<std::uint8_t> DumpBytes(const std::string& dump) {
+  std::vector<std::uint8_t> bytes;
+  std::istringstream in(dump);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find(": ");
+    const std::size_t end = line.find("  ", start + 2);
+    std::istringstream hex(line.substr(start + 2, end - start - 2));
+    std::string pair;
+    while (hex >> pair) bytes.push_back(std::uint8_t(std::stoi(pair, nullptr, 16)));
+  }
+  return bytes;
+}
+
+TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
+  std::ifstream in(DOCS_DIR "/forms.md");
+  ASSERT_TRUE(in) << DOCS_DIR "/forms.md";
+  const std::string markdown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::string> blocks = CodeBlocks(markdown);
+
+  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  int forms = 0, dumps = 0;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!IsForm(blocks[i])) continue;
+    SCOPED_TRACE(blocks[i]);
+    ++forms;
+    view::TViewedForm form;
+    std::vector<view::TUnboundHandler> unbound;
+    try {
+      view::ReadFormText(form, blocks[i], false, unbound);
+    } catch (const ui::stream::FormTextError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    // A dump right after a form is that form's stream.
+    if (i + 1 < blocks.size() && blocks[i + 1].rfind("00000000: ", 0) == 0) {
+      ++dumps;
+      EXPECT_EQ(DumpBytes(blocks[i + 1]),
+                ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(blocks[i])));
+    }
+  }
+  ui::FinalizeProcess();
+  EXPECT_EQ(forms, 2);
+  EXPECT_EQ(dumps, 1);
+}
+
+}  // namespace

@@ -54,11 +54,11 @@ TFormLive FormLive {
 FORM
 }
 
-# saved_shows WHAT RRGGBB: waits until the square shows the colour and logs how long it took.
+# saved_shows WHAT RRGGBB: waits until the square shows the colour. (How soon is measured from
+# the frame log, outside the tests: a few milliseconds after the save.)
 saved_shows() {
-  local start=$(date +%s%N)
   e2e_wait_scene 0 "110 130 $2" "20 20 $background"
-  e2e_log "$1: the new colour within $((($(date +%s%N) - start) / 1000000)) ms of the save"
+  e2e_log "$1: the new colour on screen"
 }
 
 write_form FF2040C0 >"$form"

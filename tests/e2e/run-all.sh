@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs every tests/e2e/test_*.sh, each on a fresh virtual X server of its own (so that pointer
 # position, window placement and leftovers of one test cannot leak into the next), and reports
-# pass or fail per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN]
+# pass or fail per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN...] (any of them matches)
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-pattern=${1:-}
+patterns=("$@")
 
 logdir=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-e2e-logs.XXXXXX")
 trap 'rm -rf "$logdir"' EXIT
@@ -17,7 +17,11 @@ failed_names=()
 shopt -s nullglob
 for test in "$here"/test_*.sh; do
   name=$(basename "$test" .sh)
-  [[ -z "$pattern" || "$name" == *$pattern* ]] || continue
+  if ((${#patterns[@]})); then
+    matched=0
+    for pattern in "${patterns[@]}"; do [[ "$name" == *$pattern* ]] && matched=1; done
+    ((matched)) || continue
+  fi
   start=$SECONDS
   if "$root/scripts/with-display.sh" "$test" >"$logdir/$name.log" 2>&1 </dev/null; then
     echo "PASS  $name ($((SECONDS - start)) s)"

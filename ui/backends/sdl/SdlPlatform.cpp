@@ -16,6 +16,7 @@
 #include "ui/backends/sdl/SdlWindow.h"
 #include "ui/backends/sdl/X11Support.h"
 #include "ui/render/ButtonPainter.h"
+#include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
@@ -135,6 +136,7 @@ class TSdlPlatform : public IPlatform {
 
 TSdlPlatform::TSdlPlatform() {
   scaleOverride_ = ScaleOverrideFromEnvironment();
+  render::DefaultRenderer();  // a bad BRINDLOW_RENDER is a start-up error, before any thread
   InstallX11ErrorFilter();
   {
     // SDL's X11 driver always opens an input method, and that is most of the time its start takes:

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ui/render/PixelPaint.h"
+#include "ui/render/PixelRuns.h"
+#include "ui/render/SolidShapePainter.h"
 
 namespace ui::render {
 
@@ -103,10 +105,9 @@ void TFastRenderer::Clear(TAlphaColor color) {
   Reclaim();
   const std::uint32_t pixel = 0xFF000000u | (color & 0xFFFFFFu);
   for (const TRectI& a : areas_)
-    for (int y = a.y; y < a.y + a.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(pixels_ + std::ptrdiff_t(y) * stride_);
-      std::fill(row + a.x, row + a.x + a.width, pixel);
-    }
+    for (int y = a.y; y < a.y + a.height; ++y)
+      FillRun(pixels_ + std::ptrdiff_t(y) * stride_ + 4 * std::ptrdiff_t(a.x), std::size_t(a.width),
+              pixel);
 }
 
 void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
@@ -140,6 +141,18 @@ void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBr
   segments_.clear();
   AppendStrokeRegion(outline, width, device, segments_);
   PaintRegion(brush, layout, opacity, device);
+}
+
+void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
+                                  const TStrokeBrush* stroke, float width, const TRectF& layout,
+                                  float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  if (pixels_ && !areas_.empty()) {
+    Reclaim();
+    const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
+    if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;
+  }
+  TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
 }
 
 void TFastRenderer::PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,

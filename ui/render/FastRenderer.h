@@ -21,6 +21,11 @@ class TFastRenderer final : public TRenderer {
             const cairo_matrix_t& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
               float opacity, const cairo_matrix_t& device) override;
+  // Upright solid circles and rounded boxes through their exact coverage, fill and stroke in one
+  // pass (SolidShapePainter); the rest as Fill, then Stroke.
+  void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
+                     float width, const TRectF& layout, float opacity,
+                     const cairo_matrix_t& device) override;
   cairo_t* Cairo() override;
   void End() override;
 

@@ -72,9 +72,9 @@ class TPainter {
     const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
     if (!g.drawFill && !g.drawStroke) return;
     const TOutline outline = shape.Outline(g.rect);
-    if (g.drawFill) renderer_.Fill(outline, shape.Fill(), g.rect, opacity, device);
-    if (g.drawStroke)
-      renderer_.Stroke(outline, g.strokeWidth, shape.Stroke(), g.rect, opacity, device);
+    renderer_.FillAndStroke(outline, g.drawFill ? &shape.Fill() : nullptr,
+                            g.drawStroke ? &shape.Stroke() : nullptr, g.strokeWidth, g.rect,
+                            opacity, device);
   }
 
   // Compared in physical pixels: the background was laid over the whole snapped areas, so a

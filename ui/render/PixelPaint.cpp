@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/render/BrushSource.h"
+#include "ui/render/PixelRuns.h"
 
 namespace ui::render {
 
@@ -179,37 +180,41 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
   double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
   const double du = ux_ * kSteps;
   auto step = [&](double v) { return std::size_t(v <= 0 ? 0 : v >= kSteps ? kSteps : int(v)); };
-  if (coverage == 255 && opaque_) {
-    for (int i = 0; i < count; ++i, u += du) p[i] = ramp_[step(u)];
+  // Along lines of one colour (an upright shape with a vertical gradient), a run is one colour.
+  if (step(u) == step(u + du * (count - 1))) {
+    const std::uint32_t c = ramp_[step(u)];
+    if (coverage == 255 && opaque_)
+      FillRun(reinterpret_cast<std::uint8_t*>(p), std::size_t(count), c);
+    else
+      OverRun(p, count, coverage == 255 ? c : MulPixel(c, coverage));
     return;
   }
-  for (int i = 0; i < count; ++i, u += du) {
-    std::uint32_t c = ramp_[step(u)];
-    if (coverage != 255) c = MulPixel(c, coverage);
-    p[i] = OverPixel(c, p[i]);
+  const float uf = float(u), duf = float(du), last = float(kSteps);
+  if (coverage == 255 && opaque_) {
+    for (int i = 0; i < count; ++i)
+      p[i] = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t c = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    p[i] = OverPixel(MulPixel(c, coverage), p[i]);
   }
 }
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
                        const std::uint8_t* coverage) const {
+  // Without branches: a coverage of 0 lays nothing over, one of 255 the colour itself.
   std::uint32_t* p = row + x;
   if (kind_ == TKind::Solid) {
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t a = coverage[i];
-      if (a == 0) continue;
-      p[i] =
-          a == 255 && opaque_ ? color_ : OverPixel(a == 255 ? color_ : MulPixel(color_, a), p[i]);
-    }
+    for (int i = 0; i < count; ++i) p[i] = OverPixel(MulPixel(color_, coverage[i]), p[i]);
     return;
   }
   if (kind_ != TKind::Gradient) return;
-  double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
-  const double du = ux_ * kSteps;
-  for (int i = 0; i < count; ++i, u += du) {
-    const std::uint32_t a = coverage[i];
-    if (a == 0) continue;
-    const std::uint32_t c = ramp_[std::size_t(u <= 0 ? 0 : u >= kSteps ? kSteps : int(u))];
-    p[i] = a == 255 && opaque_ ? c : OverPixel(a == 255 ? c : MulPixel(c, a), p[i]);
+  const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+  const float du = float(ux_ * kSteps);
+  for (int i = 0; i < count; ++i) {
+    const float u = std::clamp(u0 + du * float(i), 0.0f, float(kSteps));
+    p[i] = OverPixel(MulPixel(ramp_[std::size_t(u)], coverage[i]), p[i]);
   }
 }
 

@@ -71,19 +71,27 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
   const float dxdy = (bx - ax) / (by - ay);
   const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
   if (!(bottom > top)) return;
+  const float right = float(width_);
   // Rounding must not carry the line out of the pixels it was clipped to.
-  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, float(width_));
-  const int firstRow = int(top), lastRow = int(std::ceil(bottom));
-  for (int row = firstRow; row < lastRow; ++row) {
-    const float rowTop = std::max(float(row), top);
-    const float rowBottom = std::min(float(row + 1), bottom);
-    const float dy = rowBottom - rowTop;
-    if (dy <= 0) continue;
-    float xnext = x + dxdy * dy;
-    xnext = std::clamp(xnext, 0.0f, float(width_));
-    AddRowPiece(row, x, xnext, dy * dir);
+  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
+  const int firstRow = int(top), lastRow = int(std::ceil(bottom)) - 1;
+  if (firstRow == lastRow) {
+    AddRowPiece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right),
+                (bottom - top) * dir);
+    return;
+  }
+  // The first row from the top down to its lower edge, whole rows, then the last row's part.
+  float dy = float(firstRow + 1) - top;
+  float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
+  AddRowPiece(firstRow, x, xnext, dy * dir);
+  x = xnext;
+  for (int row = firstRow + 1; row < lastRow; ++row) {
+    xnext = std::clamp(x + dxdy, 0.0f, right);
+    AddRowPiece(row, x, xnext, dir);
     x = xnext;
   }
+  dy = bottom - float(lastRow);
+  if (dy > 0) AddRowPiece(lastRow, x, std::clamp(x + dxdy * dy, 0.0f, right), dy * dir);
 }
 
 void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
@@ -101,8 +109,12 @@ void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
     const float xmf = 0.5f * (x + xnext) - x0floor;
     a[x0i] += d - d * xmf;
     a[x0i + 1] += d * xmf;
-    touch(x0i);
-    touch(x0i + 1);
+    if ((x0i & 63) != 63) {
+      marks[x0i >> 6] |= std::uint64_t(3) << (x0i & 63);
+    } else {
+      touch(x0i);
+      touch(x0i + 1);
+    }
     return;
   }
   const float s = 1 / (x1 - x0);

@@ -36,6 +36,14 @@ class TRenderer {
   // mitre limit of 10, flat caps; a box draws only its Sides.
   virtual void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
                       const TRectF& layout, float opacity, const cairo_matrix_t& device) = 0;
+  // Fill (when `fill` is not null), then stroke (when `stroke` is not null) of one outline: what
+  // a shape draws. A renderer may do both in one pass; by default it is Fill, then Stroke.
+  virtual void FillAndStroke(const TOutline& outline, const TBrush* fill,
+                             const TStrokeBrush* stroke, float width, const TRectF& layout,
+                             float opacity, const cairo_matrix_t& device) {
+    if (fill) Fill(outline, *fill, layout, opacity, device);
+    if (stroke) Stroke(outline, width, *stroke, layout, opacity, device);
+  }
   // A context of the target limited to the areas, its matrix that of the context Begin was given,
   // for what only Cairo draws (the platform style's button with its caption). The caller restores
   // what it changes.

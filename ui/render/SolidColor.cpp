@@ -1,0 +1,87 @@
+#include "ui/render/SolidColor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ui/render/PixelLanes.h"
+#include "ui/render/PixelRuns.h"
+#include "ui/render/WideLanes.h"
+
+namespace ui::render {
+namespace {
+
+// Not-a-number counts as 0.
+double Unit(double v) {
+  return v > 0 ? std::min(v, 1.0) : 0.0;
+}
+
+std::uint32_t Byte(double v) {
+  return std::uint32_t(v * 65535.0 + 0.5) >> 8;
+}
+
+#if BRINDLOW_WIDE
+// OverRun eight pixels at a time, on processors with 256-bit vectors; leaves the last zero to
+// seven pixels and returns how many it has done. Unpacking and packing again each within its half
+// of the registers keeps the pixels in their order.
+BRINDLOW_WIDE_CODE std::size_t OverRunWide(std::uint8_t* pixels, std::size_t count,
+                                           std::uint32_t pixel, std::uint16_t complement) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i color = _mm256_set1_epi32(int(pixel));
+  const __m256i times = _mm256_set1_epi16(std::int16_t(complement));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* p = reinterpret_cast<__m256i*>(pixels + 4 * i);
+    const __m256i dst = _mm256_loadu_si256(p);
+    const __m256i low = wide::Times(_mm256_unpacklo_epi8(dst, zero), times);
+    const __m256i high = wide::Times(_mm256_unpackhi_epi8(dst, zero), times);
+    // No byte overflows: see Over.
+    _mm256_storeu_si256(p, _mm256_add_epi8(_mm256_packus_epi16(low, high), color));
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+TSolidColor TSolidColor::FromRgba(double red, double green, double blue, double alpha) {
+  const double a = Unit(alpha);
+  return TSolidColor(Byte(a) << 24 | Byte(Unit(red) * a) << 16 | Byte(Unit(green) * a) << 8 |
+                     Byte(Unit(blue) * a));
+}
+
+void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vectors) const {
+  const std::uint32_t complement = 255 - Alpha();
+  if (complement == 255) return;  // clear: every pixel stays as it is
+  if (complement == 0) {
+    FillRun(pixels, count, pixel_);
+    return;
+  }
+  std::size_t i = 0;
+#if BRINDLOW_WIDE
+  if (count >= 8 && vectors == TVectors::Widest && HasWideVectors())
+    i = OverRunWide(pixels, count, pixel_, std::uint16_t(complement));
+#else
+  (void)vectors;
+#endif
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i color = _mm_set1_epi32(int(pixel_));
+  const __m128i times = _mm_set1_epi16(std::int16_t(complement));
+  for (; i < count; i += 4) {
+    const lanes::TFourPixels four(pixels + 4 * i, count - i);
+    const __m128i low = lanes::Times(_mm_unpacklo_epi8(four.Value(), zero), times);
+    const __m128i high = lanes::Times(_mm_unpackhi_epi8(four.Value(), zero), times);
+    // No byte overflows: see Over.
+    four.Store(_mm_add_epi8(_mm_packus_epi16(low, high), color));
+  }
+#else
+  for (; i < count; ++i) {
+    std::uint32_t dst;
+    std::memcpy(&dst, pixels + 4 * i, 4);
+    dst = pixel_ + Scaled(dst, complement);
+    std::memcpy(pixels + 4 * i, &dst, 4);
+  }
+#endif
+}
+
+}  // namespace ui::render

@@ -67,9 +67,14 @@ unit-asan:
 	scripts/run-ctest.sh build/asan asan
 
 # Each end-to-end test runs on a virtual X server of its own (scripts/with-display.sh).
+# The tests that check the scene's pixels run again with the Cairo reference renderer.
+E2E_SCENE_TESTS := $(patsubst test_%,%,$(basename $(notdir $(shell grep -l 'scene.sh' tests/e2e/test_*.sh))))
+
 e2e:
 	@echo "==> end-to-end tests"
 	@tests/e2e/run-all.sh
+	@echo "==> end-to-end scene checks with the reference renderer (BRINDLOW_RENDER=cairo)"
+	@BRINDLOW_RENDER=cairo tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
 fuzz:
 	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)

@@ -1,6 +1,6 @@
 // What painting costs: the whole window, and the marked areas of one animation step of each shape,
-// at display scale 1 and 2 (the benchmark's argument); and of that, laying the circle's fill and
-// stroke onto the pixels.
+// at display scale 1 and 2 (the benchmark's argument), through the renderer that BRINDLOW_RENDER
+// chooses (the fast one by default).
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../unit/RenderScene.h"
-#include "ui/render/BandCompositor.h"
 #include "ui/render/FormPainter.h"
 
 namespace {
@@ -107,45 +106,10 @@ void BM_PaintCircleStepOverTurningRectangle1(benchmark::State& state) {
   PaintAfter(state, {CircleMidway, Rectangle1Midway}, CircleStep);
 }
 
-// The circle halfway through its animation, fill and stroke laid over its pixels as the painter
-// lays them, with the widest vector registers and (argument 0) without.
-void BM_CompositeCircleStep(benchmark::State& state) {
-  using namespace ui::render;
-  const float scale = float(state.range(0));
-  const TVectors vectors = state.range(1) ? TVectors::Widest : TVectors::Baseline;
-  // Circle1 at scale 1.505 with a stroke of 2.515: the drawing square and the stroke's half width
-  // on the device.
-  const float side = (129 - 2.515f) * 1.505f * scale, half = 2.515f * 1.505f / 2 * scale;
-  const float left = (76.5f - 64.5f * 1.505f) * scale + half,
-              top = (128.5f - 64.5f * 1.505f) * scale + half;
-  const TRoundBox box{left, top, left + side, top + side, side / 2};
-  const TRoundBox reach = Grown(box, half, half);
-  const TSolidBand bands[] = {{box, {}, TSolidColor::FromRgba(0, 129 / 255.0, 1, 0.7475)},
-                              {reach, Grown(box, -half, -half),
-                               TSolidColor::FromRgba(129 / 255.0, 129 / 255.0, 0, 0.7475)}};
-  const int x0 = int(reach.left), y0 = int(reach.top);
-  const int width = int(reach.right) + 1 - x0, height = int(reach.bottom) + 1 - y0;
-  const int stride = 4 * (x0 + width);
-  std::vector<std::uint8_t> pixels(std::size_t(stride) * std::size_t(y0 + height), 0xF0);
-  for (auto _ : state) {
-    CompositeBands(pixels.data() + std::ptrdiff_t(y0) * stride + 4 * x0, stride, x0, y0, width,
-                   height, bands, vectors);
-    benchmark::DoNotOptimize(pixels.data());
-  }
-  state.counters["pixels"] = double(width) * height;
-}
-
 BENCHMARK(BM_PaintWholeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle2Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle1Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStepOverTurningRectangle1)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK(BM_CompositeCircleStep)
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({2, 1})
-    ->Args({2, 0})
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,12 +2,12 @@
 # Runs every tests/e2e/test_*.sh, each on a fresh virtual X server of its own (so that pointer
 # position, window placement and leftovers of one test cannot leak into the next), and every
 # tests/e2e/wayland_*.sh on a fresh headless Wayland compositor of its own, and reports pass or fail
-# per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN]
+# per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN...] (any of them matches)
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-pattern=${1:-}
+patterns=("$@")
 
 logdir=$(mktemp -d "${TMPDIR:-/tmp}/brindlow-e2e-logs.XXXXXX")
 trap 'rm -rf "$logdir"' EXIT
@@ -18,7 +18,11 @@ failed_names=()
 shopt -s nullglob
 for test in "$here"/test_*.sh "$here"/wayland_*.sh; do
   name=$(basename "$test" .sh)
-  [[ -z "$pattern" || "$name" == *$pattern* ]] || continue
+  if ((${#patterns[@]})); then
+    matched=0
+    for pattern in "${patterns[@]}"; do [[ "$name" == *$pattern* ]] && matched=1; done
+    ((matched)) || continue
+  fi
   server=$root/scripts/with-display.sh
   [[ "$name" == wayland_* ]] && server=$root/scripts/with-wayland.sh
   start=$SECONDS

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "ui/base/Geometry.h"
+#include "ui/render/Renderer.h"
 
 namespace ui::test {
 
@@ -76,5 +78,27 @@ class TMismatches {
 };
 
 inline constexpr std::uint32_t kBackground = 0xFFF0F0F0;
+
+// The largest difference of one channel (byte) between two pixels or two images of equal size.
+inline int ByteDifference(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return most;
+}
+inline int ByteDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+  return most;
+}
+
+// What a repaint of some areas may differ by from a paint of the whole window: nothing for the
+// fast renderer; for Cairo a few steps at anti-aliased edges, which it samples on a coarser grid
+// under a clip of several rectangles than under none. Laying a translucent colour twice differs
+// by far more.
+inline int RepaintTolerance() {
+  return render::RendererKindFromEnvironment() == render::TRendererKind::Cairo ? 8 : 0;
+}
 
 }  // namespace ui::test

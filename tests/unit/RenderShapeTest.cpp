@@ -104,12 +104,14 @@ TEST(RenderShapeTest, CircleFillAndStrokeBandsLieWhereTheGeometrySays) {
       EXPECT_GT(counts[2], 0);
     }
 
-    // The rows of the stroke's top, where a thin opaque stroke is still a whole pixel wide.
+    // The rows of the stroke's top, where a thin opaque stroke is still a whole pixel wide. The
+    // circle is drawn as the polygon of its flattened curve, whose chords lie up to 1/32 of a
+    // pixel inside it: a pixel that the circle covers all but a sliver of may lose about 1 %.
     if (c.opacity == 1) {
       const int column = int(std::floor(c.centre.X * s));
       const double top = (c.centre.Y - outer) * s, bottom = (c.centre.Y - inner) * s;
       for (int y = int(std::ceil(top)); y + 1 <= int(std::floor(bottom)); ++y)
-        EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, y), c.stroke)) << "top row " << y;
+        EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, y), c.stroke, 3)) << "top row " << y;
       EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, int(std::floor(top)) - 1), kBackground));
     }
   }

@@ -16,7 +16,6 @@
 #include "ui/render/BrushSource.h"
 #include "ui/render/Coverage.h"
 #include "ui/render/DeviceMatrix.h"
-#include "ui/render/FormPainter.h"
 #include "ui/render/ShapeGeometry.h"
 #include "ui/render/SolidColor.h"
 #include "ui/render/SolidShapePainter.h"
@@ -266,64 +265,6 @@ TEST(RenderSolidCompositeTest, BandsGiveThePixelsOfTheirMasksThroughCairo) {
     }
 }
 
-struct PainterCase {
-  const char* name;
-  float scale;
-  std::vector<TRectF> areas;  // logical; empty: the whole client area
-};
-
-// The painter lays the circle and the rounded rectangle straight onto the window's image; onto an
-// image that Cairo addresses with a device offset it composites their masks instead. Both give
-// the same pixels, through one clip rectangle and through several.
-TEST(RenderSolidCompositeTest, ThePainterLaysShapesOntoImagesAsItsMasksWould) {
-  const PainterCase cases[] = {
-      {"whole client area", 1, {}},
-      {"whole client area, display scale 1.5", 1.5f, {}},
-      {"three areas across the shapes, display scale 2",
-       2,
-       {{20, 60, 90, 150}, {100, 120, 200, 140}, {150, 200, 300, 290}}},
-  };
-  constexpr int kOffset = 16;
-  for (const PainterCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ui::test::TRenderScene scene(c.scale);
-    // Cairo's own drawing stays out of the way: only the shapes of solid colours remain.
-    scene.rectangle1->SetVisible(false);
-    scene.button->SetVisible(false);
-    scene.circle1->Scale().SetPoint({1.505f, 1.505f});
-    scene.circle1->SetOpacity(0.7475f);
-    scene.circle1->Stroke().SetThickness(2.515f);
-    scene.circle1->Fill().SetColor(0xFF0081FF);
-    scene.circle1->Stroke().SetColor(0xFF818100);
-    scene.rectangle2->SetOpacity(0.8f);
-    scene.rectangle2->Stroke().SetThickness(5.59f);
-    scene.rectangle2->SetXRadius(5.1f);
-    scene.rectangle2->SetYRadius(5.1f);
-    std::vector<TRectF> areas = c.areas;
-    if (areas.empty()) areas.push_back(scene.Form().ClientRect());
-    const int width = int(640 * c.scale), height = int(480 * c.scale);
-
-    TImage direct(width, height), masked(width + kOffset, height + kOffset);
-    cairo_surface_set_device_offset(masked.Surface(), kOffset, kOffset);
-    for (TImage* image : {&direct, &masked}) {
-      cairo_t* cr = cairo_create(image->Surface());
-      EXPECT_FALSE(PaintForm(cr, scene.Form(), areas, c.scale).empty());
-      cairo_destroy(cr);
-    }
-    int mismatches = 0, shapePixels = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t d = direct.Pixel(x, y), m = masked.Pixel(x + kOffset, y + kOffset);
-        shapePixels += d != TForm::kStyleBackground && d != 0;
-        if (d != m && mismatches++ < 3)
-          ADD_FAILURE() << std::hex << "pixel " << std::dec << x << ", " << y << std::hex << ": 0x"
-                        << d << ", through masks 0x" << m;
-      }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(shapePixels, 1000);
-  }
-}
-
 // A plain rectangle whose edges lie between whole pixels is laid onto the pixels too, and gives
 // what Cairo's own filling and mitred stroking of its outline give; off the pixel grid, or with
 // another join, it is left to Cairo.
@@ -362,8 +303,11 @@ TEST(RenderSolidCompositeTest, PlainRectanglesOnWholePixelsGiveCairosOwnBoxes) {
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image->SetPixel(x, y, Patterned(x, y));
     const TRectI all{0, 0, width, height};
-    const TPixelTarget target{direct.Data(), direct.Stride(), width, height, true, {&all, 1}};
-    EXPECT_EQ(PaintSolidShapeOnPixels(target, shape, g, device, c.opacity), c.onPixels);
+    const TPixelTarget target{direct.Data(), direct.Stride(), width, height, {&all, 1}};
+    EXPECT_EQ(PaintSolidOutline(target, shape.Outline(g.rect), g.drawFill ? &shape.Fill() : nullptr,
+                                g.drawStroke ? &shape.Stroke() : nullptr, g.strokeWidth, device,
+                                c.opacity),
+              c.onPixels);
     cairo_surface_mark_dirty(direct.Surface());
     if (!c.onPixels) continue;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/render/CairoRenderer.h"
 #include "ui/render/DeviceMatrix.h"
-#include "ui/render/ShapeGeometry.h"
 #include "ui/scene/Button.h"
 
 namespace ui::render {
@@ -18,7 +18,7 @@ void SetColor(cairo_t* cr, TAlphaColor c, float opacity) {
 
 void RoundRect(cairo_t* cr, double l, double t, double r, double b, double radius) {
   const TRectF rect{float(l), float(t), float(r), float(b)};
-  AppendRoundRect(cr, rect, float(radius), float(radius), TCorner::All);
+  AppendPath(cr, TOutline::Box(rect, float(radius), float(radius)).ToPath());
 }
 
 constexpr const char* kButtonFontFamily = "DejaVu Sans";

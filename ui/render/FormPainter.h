@@ -1,6 +1,6 @@
 #pragma once
-// Paints a form onto a Cairo context: the style's background, then the controls in stacking order,
-// only where areas were marked.
+// Paints a form: the style's background, then the controls in stacking order, only where areas
+// were marked, through a renderer.
 
 #include <cairo.h>
 
@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "ui/base/Geometry.h"
-#include "ui/render/PixelTarget.h"
+#include "ui/render/Areas.h"
 
 namespace ui {
 class TForm;
 }
 
 namespace ui::render {
+
+class TRenderer;
 
 // Repaints the marked areas `dirty` (logical client coordinates) of `form` onto `cr`, whose user
 // space is the client area in physical pixels, at `scale` physical pixels per logical pixel.
@@ -23,11 +25,11 @@ namespace ui::render {
 // one of them is drawn (a control before its children, siblings in stacking order) through its
 // absolute transform. Nothing outside the areas is touched. Returns the physical rectangles that
 // were repainted, for the window to present; empty when nothing was.
+std::vector<TRectI> PaintForm(TRenderer& renderer, cairo_t* cr, ui::TForm& form,
+                              std::span<const TRectF> dirty, float scale);
+
+// The same through the process's renderer (DefaultRenderer).
 std::vector<TRectI> PaintForm(cairo_t* cr, ui::TForm& form, std::span<const TRectF> dirty,
                               float scale);
-
-// The whole physical pixels that cover the logical rectangle `r` at `scale`, limited to
-// (0, 0)-(maxX, maxY); empty (zero size) when nothing is left.
-TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY);
 
 }  // namespace ui::render

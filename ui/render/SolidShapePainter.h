@@ -1,32 +1,36 @@
 #pragma once
-// Circles and upright rectangles with solid colours, drawn through coverage masks: one compositing
-// step per brush over the shape's pixels, where Cairo's own filling and stroking would hand its
-// compositor one short run of pixels after another.
+// Upright circles and rounded boxes with solid colours, laid onto the pixels by exact coverage of
+// their round boxes: the fill and the stroke of one shape in a single pass over its pixels. The
+// fast renderer's shortcut for what this program animates most; everything else, and everything
+// this declines, goes through the general rasterizer.
 
 #include <cairo.h>
 
-#include "ui/render/PixelTarget.h"
-#include "ui/render/ShapeGeometry.h"
+#include <cstdint>
+#include <span>
 
-namespace ui {
-class TShape;
-}
+#include "ui/render/Areas.h"
+#include "ui/scene/Brush.h"
+#include "ui/scene/Outline.h"
 
 namespace ui::render {
 
-// Draws `shape` as PaintShape would, when it can: with solid brushes and a solid stroke on all
-// sides, a circle or a rectangle with rounded corners (all four, circular on the device) under a
-// matrix of `cr` that keeps it upright and scales both axes alike, or a plain rectangle whose
-// edges, and its mitred stroke's, all lie between whole pixels of the device. Returns false,
-// having drawn nothing, for everything else: Cairo draws it.
-bool PaintSolidShape(cairo_t* cr, const TShape& shape, const TShapeGeometry& geometry,
-                     float opacity);
+// Native 32-bit premultiplied pixels, rows `stride` bytes apart; nothing outside `clip` (disjoint
+// rectangles within the image) is written.
+struct TPixelTarget {
+  std::uint8_t* data = nullptr;
+  int stride = 0, width = 0, height = 0;
+  std::span<const TRectI> clip;
+};
 
-// The same shapes straight onto `target`'s pixels within its clip, `device` taking the shape's
-// local units to the target's pixels: no Cairo call at all. False, having drawn nothing, for
-// every other shape.
-bool PaintSolidShapeOnPixels(const TPixelTarget& target, const TShape& shape,
-                             const TShapeGeometry& geometry, const cairo_matrix_t& device,
-                             float opacity);
+// Fills `outline` with `fill` (none when null), then strokes it with `stroke` `strokeWidth` local
+// units wide (none when null), under `device`, at `opacity`, as two source-over operations.
+// Returns false, having drawn nothing, unless both brushes are solid (the stroke also undashed,
+// mitred, on all sides), the outline is a circle or a box with equal circular corners (or square
+// ones), and `device` keeps it upright and scales both axes alike; a plain box also needs its
+// edges, and its stroke's, between whole pixels.
+bool PaintSolidOutline(const TPixelTarget& target, const TOutline& outline, const TBrush* fill,
+                       const TStrokeBrush* stroke, float strokeWidth, const cairo_matrix_t& device,
+                       float opacity);
 
 }  // namespace ui::render

@@ -31,6 +31,7 @@ class TButton : public TControl {
   TButton();
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  const TButton* AsButton() const override { return this; }
 
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text);

@@ -14,6 +14,8 @@
 namespace ui {
 
 class TForm;
+class TShape;
+class TButton;
 
 enum class TMouseButton { Left, Right, Middle };
 enum class TKey { Enter, Space, Other };
@@ -26,6 +28,9 @@ class TControl : public TComponent {
   const TClassInfo& ClassType() const override { return StaticClass(); }
   TControl* AsControl() override { return this; }
   const TControl* AsControl() const override { return this; }
+  // What a painter draws the control as, without asking for its class.
+  virtual const TShape* AsShape() const { return nullptr; }
+  virtual const TButton* AsButton() const { return nullptr; }
 
   // --- placement (logical pixels, relative to the parent's origin) ---
   TPosition& Position() { return position_; }
@@ -115,16 +120,9 @@ class TControl : public TComponent {
   // Marks the current update area (and the children's) for the next paint.
   void Repaint();
 
-  // --- what the painter keeps between paints ---
   // Grows with every change that may alter how the control looks or where it lies (each one marks
-  // an area for repainting): a drawing kept from an earlier paint holds while the count stays.
+  // an area for repainting): a renderer that keeps pixels of a control may key them by it.
   std::uint64_t LookVersion() const { return lookVersion_; }
-  // Whatever the painter keeps of this control from one paint to the next; it goes with the
-  // control.
-  struct TPaintMemo {
-    virtual ~TPaintMemo() = default;
-  };
-  std::unique_ptr<TPaintMemo>& PaintMemo() const { return paintMemo_; }
 
   // --- hit testing (client coordinates) ---
   // The topmost control at `p` in this control's subtree, or null (see the form's ObjectAtPoint).
@@ -187,7 +185,6 @@ class TControl : public TComponent {
   TControl* parentControl_ = nullptr;
   TForm* form_ = nullptr;
   std::uint64_t lookVersion_ = 0;
-  mutable std::unique_ptr<TPaintMemo> paintMemo_;
   TMatrix localMatrix_, absoluteMatrix_;
   std::optional<TMatrix> inverseAbsoluteMatrix_ = TMatrix{};
   TRectF absoluteBounds_;

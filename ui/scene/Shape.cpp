@@ -41,6 +41,11 @@ void TRectangle::SetSides(TSides s) {
   UpdateLook(sides_, s);
 }
 
+TOutline TRectangle::Outline(const TRectF& rect) const {
+  return TOutline::Box(rect, xRadius_, yRadius_, corners_, cornerType_ == TCornerType::Bevel,
+                       sides_);
+}
+
 const TClassInfo& TRectangle::StaticClass() {
   using C = TRectangle;
   static const TPropInfo props[] = {
@@ -63,11 +68,8 @@ TRectF TCircle::ShapeRect() const {
 }
 
 bool TCircle::PointInObject(TPointF local) const {
-  const float w = Width(), h = Height();
-  if (w * h == 0) return false;
-  const float r = std::min(w, h) / 2;
-  const float dx = (local.X - w / 2) / r, dy = (local.Y - h / 2) / r;
-  return dx * dx + dy * dy <= 1;
+  if (Width() * Height() == 0) return false;
+  return Outline(ShapeRect()).Contains(local);
 }
 
 const TClassInfo& TCircle::StaticClass() {

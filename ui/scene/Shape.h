@@ -3,6 +3,7 @@
 
 #include "ui/scene/Brush.h"
 #include "ui/scene/Control.h"
+#include "ui/scene/Outline.h"
 
 namespace ui {
 
@@ -11,6 +12,7 @@ class TShape : public TControl {
   TShape();
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  const TShape* AsShape() const override { return this; }
 
   TBrush& Fill() { return fill_; }
   const TBrush& Fill() const { return fill_; }
@@ -20,6 +22,10 @@ class TShape : public TControl {
   // The start rectangle of drawing in local coordinates: the local bounds, or for a circle the
   // largest centred square.
   virtual TRectF ShapeRect() const { return LocalRect(); }
+  // The outline this shape draws on `rect` (local coordinates): the drawing rectangle when it is
+  // filled and stroked, the start rectangle when it is hit. Adding a shape kind means overriding
+  // this; renderers draw every outline the same way.
+  virtual TOutline Outline(const TRectF& rect) const = 0;
 
  private:
   TBrush fill_{TBrushKind::Solid, 0xFFE0E0E0};
@@ -44,6 +50,9 @@ class TRectangle : public TShape {
   TSides Sides() const { return sides_; }
   void SetSides(TSides s);
 
+  // Hit anywhere in its bounds, corners included: the radii only shape the drawing.
+  TOutline Outline(const TRectF& rect) const override;
+
  private:
   float xRadius_ = 0, yRadius_ = 0;
   TCorners corners_ = TCorner::All;
@@ -57,6 +66,7 @@ class TCircle : public TShape {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   TRectF ShapeRect() const override;
+  TOutline Outline(const TRectF& rect) const override { return TOutline::Ellipse(rect); }
   // Inside the circle of radius min(W, H)/2 about the middle of the bounds: the outer edge of the
   // stroke. Never hit when the bounds have no area.
   bool PointInObject(TPointF local) const override;

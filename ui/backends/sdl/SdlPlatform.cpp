@@ -20,6 +20,7 @@
 #include "ui/backends/sdl/WaylandPresenter.h"
 #include "ui/backends/sdl/X11Support.h"
 #include "ui/platform/DescriptorWatch.h"
+#include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
@@ -149,6 +150,7 @@ class TSdlPlatform : public IPlatform {
 
 TSdlPlatform::TSdlPlatform(const std::string& appId) {
   scaleOverride_ = ScaleOverrideFromEnvironment();
+  render::DefaultRenderer();  // a bad BRINDLOW_RENDER is a start-up error, before SDL is loaded
   LoadSdl();
   InstallX11ErrorFilter();
   {

@@ -1,9 +1,20 @@
-#include "ui/render/PixelTarget.h"
+#include "ui/render/Areas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui::render {
+
+TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY) {
+  const double s = scale;
+  const double l = std::max(0.0, std::floor(r.Left * s)), t = std::max(0.0, std::floor(r.Top * s));
+  const double rr = std::min(double(maxX), std::ceil(r.Right * s));
+  const double b = std::min(double(maxY), std::ceil(r.Bottom * s));
+  // Also rejects not-a-number edges, which fail every comparison.
+  if (!(rr > l) || !(b > t)) return {};
+  return {int(l), int(t), int(rr - l), int(b - t)};
+}
 
 std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
   std::vector<TRectI> out;
@@ -33,25 +44,6 @@ std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
     }
   }
   return out;
-}
-
-std::optional<TPixelTarget> ImagePixels(cairo_surface_t* surface) {
-  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
-  double dx = 0, dy = 0, sx = 1, sy = 1;
-  cairo_surface_get_device_offset(surface, &dx, &dy);
-  cairo_surface_get_device_scale(surface, &sx, &sy);
-  if (dx != 0 || dy != 0 || sx != 1 || sy != 1) return std::nullopt;
-  cairo_surface_flush(surface);
-  std::uint8_t* data = cairo_image_surface_get_data(surface);
-  if (!data) return std::nullopt;
-  return TPixelTarget{data,
-                      cairo_image_surface_get_stride(surface),
-                      cairo_image_surface_get_width(surface),
-                      cairo_image_surface_get_height(surface),
-                      format == CAIRO_FORMAT_ARGB32,
-                      {}};
 }
 
 }  // namespace ui::render

@@ -1,0 +1,323 @@
+// The fast renderer against the Cairo reference: the same scene states and random shapes painted by
+// both must agree. Inside shapes (no sharp change of colour within a pixel's neighbours) within 2
+// levels a channel; at anti-aliased edges within a quarter of full coverage, 64 levels.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RenderPixels.h"
+#include "RenderScene.h"
+#include "ui/render/FormPainter.h"
+#include "ui/render/Renderer.h"
+
+namespace ui::test {
+namespace {
+
+using render::TRenderer;
+using render::TRendererKind;
+
+constexpr int kInsideTolerance = 2;
+constexpr int kEdgeTolerance = 64;
+// A change between neighbours larger than the scene's gradients make from one pixel to the next
+// (about 3 levels): an edge, however faint.
+constexpr int kEdgeContrast = 4;
+
+struct TImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
+};
+
+TImage Pixels(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  TImage image;
+  image.width = cairo_image_surface_get_width(surface);
+  image.height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const auto* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + 4 * x));
+  return image;
+}
+
+// Whether a pixel of the reference lies at an edge: some neighbour differs sharply.
+bool AtEdge(const TImage& image, int x, int y) {
+  const std::uint32_t p = image.At(x, y);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+      if (ByteDifference(p, image.At(nx, ny)) > kEdgeContrast) return true;
+    }
+  return false;
+}
+
+// Compares `fast` with `reference` pixel by pixel; reports the first few faults.
+void ExpectAgree(const TImage& reference, const TImage& fast) {
+  ASSERT_EQ(reference.pixels.size(), fast.pixels.size());
+  int inside = 0, edge = 0, worstEdge = 0;
+  for (int y = 0; y < reference.height; ++y)
+    for (int x = 0; x < reference.width; ++x) {
+      const int d = ByteDifference(reference.At(x, y), fast.At(x, y));
+      if (d <= kInsideTolerance) continue;
+      const bool atEdge = AtEdge(reference, x, y) || AtEdge(fast, x, y);
+      const int limit = atEdge ? kEdgeTolerance : kInsideTolerance;
+      if (atEdge) worstEdge = std::max(worstEdge, d);
+      if (d <= limit) continue;
+      if ((atEdge ? edge++ : inside++) < 3)
+        ADD_FAILURE() << (atEdge ? "edge" : "inside") << " pixel " << x << ", " << y << std::hex
+                      << ": fast 0x" << fast.At(x, y) << ", reference 0x" << reference.At(x, y);
+    }
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(edge, 0) << "worst edge difference " << worstEdge;
+}
+
+// The whole window of `scene` painted by a renderer of `kind`.
+TImage PaintScene(TRenderScene& scene, TRendererKind kind) {
+  const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
+  cairo_surface_t* surface = scene.Window().Surface();
+  cairo_t* cr = cairo_create(surface);
+  const TRectF all = scene.Form().ClientRect();
+  render::PaintForm(*renderer, cr, scene.Form(), {&all, 1}, scene.Scale());
+  cairo_destroy(cr);
+  return Pixels(surface);
+}
+
+struct TSceneState {
+  const char* name;
+  std::function<void(TRenderScene&)> pose;
+};
+
+void CircleGrown(TRenderScene& s, float scale, float thickness, float opacity, TAlphaColor fill,
+                 TAlphaColor stroke) {
+  s.circle1->Scale().SetPoint({scale, scale});
+  s.circle1->Stroke().SetThickness(thickness);
+  s.circle1->SetOpacity(opacity);
+  s.circle1->Fill().SetColor(fill);
+  s.circle1->Stroke().SetColor(stroke);
+}
+
+void Rectangle2Look(TRenderScene& s, float opacity, float thickness, TAlphaColor stroke,
+                    float radius) {
+  s.rectangle2->SetOpacity(opacity);
+  s.rectangle2->Stroke().SetThickness(thickness);
+  s.rectangle2->Stroke().SetColor(stroke);
+  s.rectangle2->SetXRadius(radius);
+  s.rectangle2->SetYRadius(radius);
+}
+
+TEST(RenderCompareTest, SceneStatesAgreeWithTheReferenceAtEveryScale) {
+  const TSceneState states[] = {
+      {"rest", [](TRenderScene&) {}},
+      {"circle half grown",
+       [](TRenderScene& s) { CircleGrown(s, 1.5f, 2.5f, 0.75f, 0xFF0080FF, 0xFF808000); }},
+      {"circle fully grown",
+       [](TRenderScene& s) { CircleGrown(s, 2, 4, 0.5f, 0xFF00FFFF, 0xFFFFFF00); }},
+      {"Rectangle2 mid-way", [](TRenderScene& s) { Rectangle2Look(s, 0.8f, 5.5f, 0xFF800000, 5); }},
+      {"Rectangle2 highlighted", [](TRenderScene& s) { Rectangle2Look(s, 1, 10, 0xFF000000, 10); }},
+      {"Rectangle2 early, radius below the half stroke",
+       [](TRenderScene& s) { Rectangle2Look(s, 0.65f, 2.4f, 0xFFF00000, 0.5f); }},
+      {"Rectangle2 dimmed", [](TRenderScene& s) { Rectangle2Look(s, 0.5f, 1, 0xFFFF0000, 0); }},
+      {"Rectangle1 at 33 degrees", [](TRenderScene& s) { s.rectangle1->SetRotationAngle(33); }},
+      {"Rectangle1 at 90 degrees", [](TRenderScene& s) { s.rectangle1->SetRotationAngle(90); }},
+  };
+  for (float scale : {1.0f, 1.5f, 2.0f})
+    for (const TSceneState& state : states) {
+      SCOPED_TRACE(::testing::Message() << state.name << ", scale " << scale);
+      TRenderScene scene(scale);
+      state.pose(scene);
+      const TImage reference = PaintScene(scene, TRendererKind::Cairo);
+      const TImage fast = PaintScene(scene, TRendererKind::Fast);
+      ExpectAgree(reference, fast);
+    }
+}
+
+// Random outlines under random transforms, filled and stroked with solid colours and gradients.
+class TRandomShapes {
+ public:
+  explicit TRandomShapes(unsigned seed) : random_(seed) {}
+
+  float Uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random_);
+  }
+  int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  TAlphaColor Color() {
+    // Mostly opaque, sometimes translucent.
+    const unsigned a = Integer(0, 3) == 0 ? unsigned(Integer(60, 255)) : 255u;
+    return a << 24 | unsigned(Integer(0, 255)) << 16 | unsigned(Integer(0, 255)) << 8 |
+           unsigned(Integer(0, 255));
+  }
+
+  TOutline Outline(const TRectF& r) {
+    switch (Integer(0, 2)) {
+      case 0: {
+        const float radius = Integer(0, 3) == 0 ? 0 : Uniform(0, std::min(r.Width(), r.Height()));
+        return TOutline::Box(r, radius, radius, TCorners(Integer(1, 15)));
+      }
+      case 1: {
+        const float side = std::min(r.Width(), r.Height());
+        return TOutline::Ellipse(TRectF::FromSize(r.Left, r.Top, side, side));
+      }
+      default:
+        return Polygon(r);
+    }
+  }
+
+  void Brush(TBrush& brush) {
+    if (Integer(0, 1) == 0) {
+      brush.SetKind(TBrushKind::Solid);
+      brush.SetColor(Color());
+      return;
+    }
+    brush.SetKind(TBrushKind::Gradient);
+    TGradient& g = brush.Gradient();
+    g.Points().Clear();
+    const int n = Integer(2, 3);
+    for (int i = 0; i < n; ++i) g.Points().Add(Color(), n == 2 ? float(i) : i * 0.5f);
+    g.StartPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
+    g.StopPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
+  }
+
+  cairo_matrix_t Transform() {
+    const double turn = Uniform(0, 360) * std::numbers::pi / 180;
+    const double sx = Uniform(0.5f, 2), sy = Integer(0, 1) ? sx : Uniform(0.5f, 2);
+    const double skew = Integer(0, 3) == 0 ? Uniform(-0.4f, 0.4f) : 0;
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, Uniform(60, 140), Uniform(60, 140));
+    cairo_matrix_rotate(&m, turn);
+    cairo_matrix_t shear = {1, 0, skew, 1, 0, 0};
+    cairo_matrix_multiply(&m, &shear, &m);
+    cairo_matrix_scale(&m, sx, sy);
+    return m;
+  }
+
+ private:
+  // A simple polygon: points at rising angles about the middle, at random distances.
+  TOutline Polygon(const TRectF& r) {
+    TPath path;
+    const int n = Integer(3, 8);
+    const float cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    for (int i = 0; i < n; ++i) {
+      const double angle = (i + Uniform(0.1f, 0.9f)) * 2 * std::numbers::pi / n;
+      const float reach = Uniform(0.6f, 1);
+      const TPointF p{cx + float(std::cos(angle)) * reach * r.Width() / 2,
+                      cy + float(std::sin(angle)) * reach * r.Height() / 2};
+      if (i == 0)
+        path.MoveTo(p);
+      else
+        path.LineTo(p);
+    }
+    path.Close();
+    return TOutline::FromPath(std::move(path));
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
+  constexpr int kSize = 200;
+  TRandomShapes random(20261216);
+  for (int n = 0; n < 150; ++n) {
+    const float w = random.Uniform(4, 60), h = random.Uniform(4, 60);
+    const TRectF rect = TRectF::FromSize(-w / 2, -h / 2, w, h);
+    const TOutline outline = random.Outline(rect);
+    TBrush fill(TBrushKind::Solid, 0);
+    TStrokeBrush stroke(TBrushKind::Solid, 0);
+    random.Brush(fill);
+    random.Brush(stroke);
+    const bool stroked = random.Integer(0, 2) != 0;
+    const float width = random.Uniform(0.3f, std::min(w, h) / 2);
+    const float opacity = random.Integer(0, 2) == 0 ? random.Uniform(0.2f, 1) : 1;
+    const cairo_matrix_t device = random.Transform();
+    SCOPED_TRACE(::testing::Message() << "shape " << n << ", kind " << int(outline.Kind())
+                                      << (stroked ? ", stroked " : ", filled ") << width);
+
+    std::vector<TImage> images;
+    for (TRendererKind kind : {TRendererKind::Cairo, TRendererKind::Fast}) {
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+      cairo_t* cr = cairo_create(surface);
+      const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
+      const render::TRectI all{0, 0, kSize, kSize};
+      renderer->Begin(cr, {&all, 1});
+      renderer->Clear(0xFF808080);
+      if (stroked)
+        renderer->Stroke(outline, width, stroke, rect, opacity, device);
+      else
+        renderer->Fill(outline, fill, rect, opacity, device);
+      renderer->End();
+      cairo_destroy(cr);
+      images.push_back(Pixels(surface));
+      cairo_surface_destroy(surface);
+    }
+    ExpectAgree(images[0], images[1]);
+    if (HasFailure()) break;
+  }
+}
+
+// A shape is drawn as what it says it is or not at all: an outline no renderer knows is an error,
+// in both renderers alike.
+TEST(RenderCompareTest, AnOutlineOfAnUnknownKindIsAnError) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+  cairo_t* cr = cairo_create(surface);
+  const TBrush brush(TBrushKind::Solid, 0xFF000000);
+  const TStrokeBrush pen(TBrushKind::Solid, 0xFF000000);
+  const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+  const render::TRectI all{0, 0, 20, 20};
+  for (TRendererKind kind : {TRendererKind::Cairo, TRendererKind::Fast}) {
+    const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
+    renderer->Begin(cr, {&all, 1});
+    const TOutline unknown = TOutline::OfUnknownKindForTests();
+    EXPECT_THROW(renderer->Fill(unknown, brush, {0, 0, 10, 10}, 1, identity), std::logic_error);
+    EXPECT_THROW(renderer->Stroke(unknown, 1, pen, {0, 0, 10, 10}, 1, identity), std::logic_error);
+    renderer->End();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+TEST(RenderCompareTest, TheEnvironmentChoosesTheRenderer) {
+  struct Case {
+    const char* value;  // null: unset
+    bool valid;
+    TRendererKind kind;
+  };
+  const Case cases[] = {
+      {nullptr, true, TRendererKind::Fast},  {"", true, TRendererKind::Fast},
+      {"fast", true, TRendererKind::Fast},   {"cairo", true, TRendererKind::Cairo},
+      {"Cairo", false, TRendererKind::Fast}, {"gl", false, TRendererKind::Fast}};
+  const char* before = std::getenv("BRINDLOW_RENDER");
+  const std::string saved = before ? before : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    if (c.value)
+      setenv("BRINDLOW_RENDER", c.value, 1);
+    else
+      unsetenv("BRINDLOW_RENDER");
+    if (c.valid)
+      EXPECT_EQ(render::RendererKindFromEnvironment(), c.kind);
+    else
+      EXPECT_THROW(render::RendererKindFromEnvironment(), std::runtime_error);
+  }
+  if (before)
+    setenv("BRINDLOW_RENDER", saved.c_str(), 1);
+  else
+    unsetenv("BRINDLOW_RENDER");
+}
+
+}  // namespace
+}  // namespace ui::test

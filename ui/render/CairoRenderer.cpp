@@ -1,0 +1,193 @@
+#include "ui/render/CairoRenderer.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "ui/render/BrushSource.h"
+
+namespace ui::render {
+
+namespace {
+
+cairo_line_cap_t CairoCap(TStrokeCap cap) {
+  return cap == TStrokeCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT;
+}
+
+cairo_line_join_t CairoJoin(TStrokeJoin join) {
+  switch (join) {
+    case TStrokeJoin::Round:
+      return CAIRO_LINE_JOIN_ROUND;
+    case TStrokeJoin::Bevel:
+      return CAIRO_LINE_JOIN_BEVEL;
+    case TStrokeJoin::Miter:
+      break;
+  }
+  return CAIRO_LINE_JOIN_MITER;
+}
+
+// Dash patterns in multiples of the stroke width; a custom pattern has no data here and stays
+// solid.
+void SetDash(cairo_t* cr, TStrokeDash dash, double width) {
+  std::array<double, 6> pattern{};
+  int count = 0;
+  auto use = [&](std::initializer_list<double> units) {
+    for (double u : units) pattern[count++] = u * width;
+  };
+  switch (dash) {
+    case TStrokeDash::Dash:
+      use({3, 1});
+      break;
+    case TStrokeDash::Dot:
+      use({1, 1});
+      break;
+    case TStrokeDash::DashDot:
+      use({3, 1, 1, 1});
+      break;
+    case TStrokeDash::DashDotDot:
+      use({3, 1, 1, 1, 1, 1});
+      break;
+    case TStrokeDash::Solid:
+    case TStrokeDash::Custom:
+      break;
+  }
+  cairo_set_dash(cr, pattern.data(), count, 0);
+}
+
+void SetStrokeStyle(cairo_t* cr, const TStrokeBrush& stroke, double width) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CairoCap(stroke.Cap()));
+  cairo_set_line_join(cr, CairoJoin(stroke.Join()));
+  cairo_set_miter_limit(cr, 10);
+  SetDash(cr, stroke.Dash(), width);
+}
+
+// Only some sides stroked: each named side of the box on its own, with square ends so that two
+// neighbouring sides meet in a full corner.
+void StrokeSides(cairo_t* cr, const TRectF& r, TSides sides) {
+  const double l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
+  if (sides & TSide::Top) {
+    cairo_move_to(cr, l, t);
+    cairo_line_to(cr, rr, t);
+  }
+  if (sides & TSide::Right) {
+    cairo_move_to(cr, rr, t);
+    cairo_line_to(cr, rr, b);
+  }
+  if (sides & TSide::Bottom) {
+    cairo_move_to(cr, rr, b);
+    cairo_line_to(cr, l, b);
+  }
+  if (sides & TSide::Left) {
+    cairo_move_to(cr, l, b);
+    cairo_line_to(cr, l, t);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void AppendPath(cairo_t* cr, const TPath& path) {
+  const auto points = path.Points();
+  std::size_t i = 0;
+  for (TPath::TVerb verb : path.Verbs()) {
+    switch (verb) {
+      case TPath::TVerb::Move:
+        cairo_move_to(cr, points[i].X, points[i].Y);
+        ++i;
+        break;
+      case TPath::TVerb::Line:
+        cairo_line_to(cr, points[i].X, points[i].Y);
+        ++i;
+        break;
+      case TPath::TVerb::Cubic:
+        cairo_curve_to(cr, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y,
+                       points[i + 2].X, points[i + 2].Y);
+        i += 3;
+        break;
+      case TPath::TVerb::Close:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+TCairoRenderer::~TCairoRenderer() {
+  if (cr_ && clipped_) cairo_restore(cr_);
+}
+
+void TCairoRenderer::Begin(cairo_t* cr, std::span<const TRectI> areas) {
+  cr_ = cr;
+  areas_.assign(areas.begin(), areas.end());
+  clipped_ = false;
+  cairo_get_matrix(cr_, &base_);
+}
+
+void TCairoRenderer::Clip() {
+  if (clipped_) return;
+  clipped_ = true;
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
+  cairo_clip(cr_);
+}
+
+void TCairoRenderer::Enter(const cairo_matrix_t& device) {
+  Clip();
+  cairo_save(cr_);
+  cairo_matrix_t m;
+  cairo_matrix_multiply(&m, &device, &base_);
+  cairo_set_matrix(cr_, &m);
+  cairo_new_path(cr_);
+}
+
+void TCairoRenderer::Clear(TAlphaColor color) {
+  Clip();
+  cairo_save(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr_, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+void TCairoRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
+                          float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  Enter(device);
+  if (SetBrushSource(cr_, brush, layout, opacity)) {
+    AppendPath(cr_, outline.ToPath());
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr_);
+  }
+  cairo_restore(cr_);
+}
+
+void TCairoRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
+                            const TRectF& layout, float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  Enter(device);
+  if (SetBrushSource(cr_, brush, layout, opacity)) {
+    SetStrokeStyle(cr_, brush, width);
+    if (outline.Kind() == TOutline::TKind::Box && outline.Sides() != TSide::All) {
+      StrokeSides(cr_, outline.Rect(), outline.Sides());
+    } else {
+      AppendPath(cr_, outline.ToPath());
+      cairo_stroke(cr_);
+    }
+  }
+  cairo_new_path(cr_);
+  cairo_restore(cr_);
+}
+
+cairo_t* TCairoRenderer::Cairo() {
+  Clip();
+  return cr_;
+}
+
+void TCairoRenderer::End() {
+  if (cr_ && clipped_) cairo_restore(cr_);
+  clipped_ = false;
+  cr_ = nullptr;
+}
+
+}  // namespace ui::render

@@ -1,0 +1,212 @@
+#include "ui/render/FastRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/render/PixelPaint.h"
+#include "ui/render/PixelRuns.h"
+#include "ui/render/SolidShapePainter.h"
+
+namespace ui::render {
+
+namespace {
+
+// Paints that this renderer leaves to Cairo: rare, and never set by the program.
+bool LeftToCairo(const TBrush& brush) {
+  return brush.Kind() == TBrushKind::Gradient && brush.Gradient().Style() != TGradientStyle::Linear;
+}
+
+// Lays a paint over the rasterizer's coverage, inside the paint's areas.
+struct TSink {
+  std::uint8_t* pixels;
+  int stride;
+  std::span<const TRectI> areas;
+  const TPixelPaint& paint;
+  std::uint32_t* Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
+  }
+  // The areas are disjoint: each pixel of a run is laid over once.
+  template <class TPaintRun>
+  void Clipped(int y, int x, int count, TPaintRun&& run) const {
+    const int end = x + count;
+    for (const TRectI& a : areas) {
+      if (y < a.y || y >= a.y + a.height) continue;
+      const int from = std::max(x, a.x), to = std::min(end, a.x + a.width);
+      if (to > from) run(from, to - from);
+    }
+  }
+  void Span(int y, int x, int count, std::uint32_t alpha) const {
+    Clipped(y, x, count, [&](int from, int n) { paint.Span(Row(y), from, y, n, alpha); });
+  }
+  void Mask(int y, int x, int count, const std::uint8_t* alphas) const {
+    Clipped(y, x, count,
+            [&](int from, int n) { paint.Mask(Row(y), from, y, n, alphas + (from - x)); });
+  }
+};
+
+}  // namespace
+
+void TFastRenderer::Begin(cairo_t* cr, std::span<const TRectI> areas) {
+  cr_ = cr;
+  surface_ = cairo_get_group_target(cr);
+  pixels_ = nullptr;
+  cairoDrew_ = clipped_ = false;
+  areas_.clear();
+  bounds_ = {};
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const bool identity = m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1 && m.x0 == 0 && m.y0 == 0;
+  double dx = 0, dy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(surface_, &dx, &dy);
+  cairo_surface_get_device_scale(surface_, &sx, &sy);
+  const bool image = cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE &&
+                     (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32 ||
+                      cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24) &&
+                     dx == 0 && dy == 0 && sx == 1 && sy == 1;
+  if (identity && image) {
+    cairo_surface_flush(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    double l = 0, t = 0, r = 0, b = 0;
+    cairo_clip_extents(cr, &l, &t, &r, &b);
+    // The caller's own clip would have to be honoured pixel by pixel.
+    if (!(l > 0 || t > 0 || r < width_ || b < height_))
+      pixels_ = cairo_image_surface_get_data(surface_);
+  }
+  if (!pixels_) {
+    reference_.Begin(cr, areas);
+    return;
+  }
+  for (const TRectI& a : Disjoint(areas)) {
+    const int l = std::max(a.x, 0), t = std::max(a.y, 0);
+    const int r = std::min(a.x + a.width, width_), b = std::min(a.y + a.height, height_);
+    if (r <= l || b <= t) continue;
+    areas_.push_back({l, t, r - l, b - t});
+    if (bounds_.width == 0) {
+      bounds_ = areas_.back();
+    } else {
+      const int bl = std::min(bounds_.x, l), bt = std::min(bounds_.y, t);
+      const int br = std::max(bounds_.x + bounds_.width, r);
+      const int bb = std::max(bounds_.y + bounds_.height, b);
+      bounds_ = {bl, bt, br - bl, bb - bt};
+    }
+  }
+}
+
+void TFastRenderer::Reclaim() {
+  if (!cairoDrew_) return;
+  cairo_surface_flush(surface_);
+  cairoDrew_ = false;
+}
+
+void TFastRenderer::Clear(TAlphaColor color) {
+  if (!pixels_) return reference_.Clear(color);
+  Reclaim();
+  const std::uint32_t pixel = 0xFF000000u | (color & 0xFFFFFFu);
+  for (const TRectI& a : areas_)
+    for (int y = a.y; y < a.y + a.height; ++y)
+      FillRun(pixels_ + std::ptrdiff_t(y) * stride_ + 4 * std::ptrdiff_t(a.x), std::size_t(a.width),
+              pixel);
+}
+
+void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
+                         float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  if (!pixels_) return reference_.Fill(outline, brush, layout, opacity, device);
+  if (LeftToCairo(brush)) {
+    TCairoRenderer cairo;
+    cairo.Begin(Cairo(), areas_);
+    cairo.Fill(outline, brush, layout, opacity, device);
+    cairo.End();
+    return;
+  }
+  segments_.clear();
+  AppendFillRegion(outline, device, segments_);
+  PaintRegion(brush, layout, opacity, device);
+}
+
+void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
+                           const TRectF& layout, float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  if (!pixels_) return reference_.Stroke(outline, width, brush, layout, opacity, device);
+  if (LeftToCairo(brush) || brush.Dash() != TStrokeDash::Solid ||
+      brush.Join() != TStrokeJoin::Miter || brush.Cap() != TStrokeCap::Flat) {
+    TCairoRenderer cairo;
+    cairo.Begin(Cairo(), areas_);
+    cairo.Stroke(outline, width, brush, layout, opacity, device);
+    cairo.End();
+    return;
+  }
+  segments_.clear();
+  AppendStrokeRegion(outline, width, device, segments_);
+  PaintRegion(brush, layout, opacity, device);
+}
+
+void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
+                                  const TStrokeBrush* stroke, float width, const TRectF& layout,
+                                  float opacity, const cairo_matrix_t& device) {
+  CheckOutlineKind(outline);
+  if (pixels_ && !areas_.empty()) {
+    Reclaim();
+    const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
+    if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;
+  }
+  TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
+}
+
+void TFastRenderer::PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,
+                                const cairo_matrix_t& device) {
+  if (segments_.empty() || areas_.empty()) return;
+  const TPixelPaint paint(brush, layout, opacity, device);
+  if (!paint.Paints()) return;
+  double l = segments_[0].ax, t = segments_[0].ay, r = l, b = t;
+  for (const TSegment& s : segments_) {
+    l = std::min({l, s.ax, s.bx});
+    r = std::max({r, s.ax, s.bx});
+    t = std::min({t, s.ay, s.by});
+    b = std::max({b, s.ay, s.by});
+  }
+  if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
+  const int x0 = std::max(bounds_.x, int(std::max(-1e9, std::floor(l))));
+  const int y0 = std::max(bounds_.y, int(std::max(-1e9, std::floor(t))));
+  const int x1 = std::min(bounds_.x + bounds_.width, int(std::min(1e9, std::ceil(r))));
+  const int y1 = std::min(bounds_.y + bounds_.height, int(std::min(1e9, std::ceil(b))));
+  if (x1 <= x0 || y1 <= y0) return;
+  Reclaim();
+  rasterizer_.Begin(x0, y0, x1, y1);
+  for (const TSegment& s : segments_) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by);
+  rasterizer_.Sweep(TSink{pixels_, stride_, areas_, paint});
+}
+
+cairo_t* TFastRenderer::Cairo() {
+  if (!pixels_) return reference_.Cairo();
+  if (!clipped_) {
+    clipped_ = true;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
+    cairo_clip(cr_);
+  }
+  // What this renderer wrote, Cairo must see before it draws.
+  cairo_surface_mark_dirty(surface_);
+  cairoDrew_ = true;
+  return cr_;
+}
+
+void TFastRenderer::End() {
+  if (!pixels_) {
+    reference_.End();
+    cr_ = nullptr;
+    return;
+  }
+  if (clipped_) cairo_restore(cr_);
+  clipped_ = false;
+  Reclaim();
+  for (const TRectI& a : areas_)
+    cairo_surface_mark_dirty_rectangle(surface_, a.x, a.y, a.width, a.height);
+  cr_ = nullptr;
+  pixels_ = nullptr;
+}
+
+}  // namespace ui::render

@@ -1,0 +1,52 @@
+#pragma once
+// The default renderer: one scanline rasterizer for every outline, painting solid colours and
+// linear gradients straight into the pixels of the window's image. Targets it cannot write itself
+// (another kind of surface, a transformed or clipped context) go to the reference renderer.
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/render/CairoRenderer.h"
+#include "ui/render/OutlineRegion.h"
+#include "ui/render/Rasterizer.h"
+#include "ui/render/Renderer.h"
+
+namespace ui::render {
+
+class TFastRenderer final : public TRenderer {
+ public:
+  void Begin(cairo_t* cr, std::span<const TRectI> areas) override;
+  void Clear(TAlphaColor color) override;
+  void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
+            const cairo_matrix_t& device) override;
+  void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
+              float opacity, const cairo_matrix_t& device) override;
+  // Upright solid circles and rounded boxes through their exact coverage, fill and stroke in one
+  // pass (SolidShapePainter); the rest as Fill, then Stroke.
+  void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
+                     float width, const TRectF& layout, float opacity,
+                     const cairo_matrix_t& device) override;
+  cairo_t* Cairo() override;
+  void End() override;
+
+ private:
+  // Paints the region of `segments_` with `brush`.
+  void PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,
+                   const cairo_matrix_t& device);
+  // Takes the pixels back from Cairo after it drew.
+  void Reclaim();
+
+  cairo_t* cr_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  // Null while the reference renderer paints for this one.
+  std::uint8_t* pixels_ = nullptr;
+  int stride_ = 0, width_ = 0, height_ = 0;
+  std::vector<TRectI> areas_;  // disjoint, within the image
+  TRectI bounds_;              // around all of them
+  bool cairoDrew_ = false, clipped_ = false;
+  TCairoRenderer reference_;
+  std::vector<TSegment> segments_;
+  TRasterizer rasterizer_;
+};
+
+}  // namespace ui::render

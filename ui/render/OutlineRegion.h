@@ -1,0 +1,33 @@
+#pragma once
+// Outlines as line segments on the device, whose nonzero winding is the region to paint: the
+// inside of the outline for a fill, the ring between the outline's two offsets for a stroke.
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "ui/scene/Outline.h"
+
+namespace ui::render {
+
+// A directed segment in device pixels.
+struct TSegment {
+  double ax, ay, bx, by;
+};
+
+// Curves are flattened to within this many device pixels of their true course: close enough that
+// an edge pixel's coverage moves by less than one step of eight bits.
+inline constexpr double kFlatness = 1.0 / 32;
+
+// Appends the segments of the fill of `outline` under `device` (local units -> device pixels).
+void AppendFillRegion(const TOutline& outline, const cairo_matrix_t& device,
+                      std::vector<TSegment>& out);
+
+// Appends the segments of the stroke of `outline` with a pen `width` local units wide: mitred
+// joins (limit 10) and flat caps, a box only along its Sides. Rounded boxes with circular corners,
+// circles and plain boxes give the exact ring between the two offset outlines; other outlines are
+// flattened first and stroked segment by segment.
+void AppendStrokeRegion(const TOutline& outline, double width, const cairo_matrix_t& device,
+                        std::vector<TSegment>& out);
+
+}  // namespace ui::render

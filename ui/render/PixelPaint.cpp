@@ -1,0 +1,221 @@
+#include "ui/render/PixelPaint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "ui/render/BrushSource.h"
+#include "ui/render/PixelRuns.h"
+
+namespace ui::render {
+
+namespace {
+
+std::uint32_t Channel16(double value) {
+  return std::uint32_t(std::clamp(value, 0.0, 1.0) * 65535 + 0.5) >> 8;
+}
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
+// The same loop once more for processors with 32-byte vectors: the compiler's own code for each,
+// chosen at load time (see docs/rendering.md for what it gains).
+#define BRINDLOW_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BRINDLOW_VECTOR_CLONES
+#endif
+
+BRINDLOW_VECTOR_CLONES
+void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
+  // Byte by byte in blocks of four pixels, which the compiler turns into 16-bit vector lanes on
+  // every target; the pixel-wise tail is the same arithmetic.
+  int i = 0;
+  if (count < 8) {
+    for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+    return;
+  }
+  const std::uint32_t keep = 255 - (color >> 24);
+  std::uint8_t pattern[16];
+  for (int j = 0; j < 16; ++j) pattern[j] = std::uint8_t(color >> (8 * (j % 4)));
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  for (; i + 4 <= count; i += 4) {
+    std::uint8_t* block = bytes + 4 * i;
+    for (int j = 0; j < 16; ++j) {
+      const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
+      block[j] = std::uint8_t(pattern[j] + ((t + (t >> 8)) >> 8));
+    }
+  }
+  for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+}
+
+std::uint32_t PremultipliedColor(TAlphaColor color, double opacity) {
+  const double a = AlphaOf(color) / 255.0 * opacity;
+  return Channel16(a) << 24 | Channel16(RedOf(color) / 255.0 * a) << 16 |
+         Channel16(GreenOf(color) / 255.0 * a) << 8 | Channel16(BlueOf(color) / 255.0 * a);
+}
+
+struct TRamp {
+  static constexpr int kSteps = TPixelPaint::kSteps;
+  std::vector<std::pair<TAlphaColor, float>> points;
+  float opacity = 0;
+  std::array<std::uint32_t, kSteps + 1> colors{};
+  bool opaque = true;
+};
+
+namespace {
+
+bool SamePoints(const TRamp& r, const TGradientPoints& points, float opacity) {
+  if (r.opacity != opacity || r.points.size() != points.Count()) return false;
+  for (std::size_t i = 0; i < points.Count(); ++i)
+    if (r.points[i].first != points.Point(i).Color() ||
+        r.points[i].second != points.Point(i).Offset())
+      return false;
+  return true;
+}
+
+// The colours at the steps of the parameter, for at least two points.
+const TRamp& RampOf(const TGradientPoints& points, float opacity) {
+  constexpr std::size_t kKept = 8;
+  thread_local std::vector<TRamp> kept;
+  thread_local std::size_t next = 0;
+  for (const TRamp& r : kept)
+    if (SamePoints(r, points, opacity)) return r;
+  TRamp* slot = nullptr;
+  if (kept.size() < kKept) {
+    slot = &kept.emplace_back();
+  } else {
+    slot = &kept[next];
+    next = (next + 1) % kKept;
+  }
+  TRamp& r = *slot;
+  constexpr int kSteps = TRamp::kSteps;
+  r.opacity = opacity;
+  r.opaque = true;
+  r.points.clear();
+  for (std::size_t i = 0; i < points.Count(); ++i)
+    r.points.emplace_back(points.Point(i).Color(), points.Point(i).Offset());
+  // The points' colours with their alpha at the opacity (truncated, point by point), mixed
+  // channel by channel between neighbouring points and then premultiplied.
+  const std::size_t n = points.Count();
+  std::size_t lo = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float u = float(i) / kSteps;
+    while (lo + 2 < n && u > points.Point(lo + 1).Offset()) ++lo;
+    const TGradientPoint& first = points.Point(0);
+    const TGradientPoint& last = points.Point(n - 1);
+    TAlphaColor a = first.Color(), b = a;
+    double w = 0;
+    if (u <= first.Offset()) {
+    } else if (u >= last.Offset()) {
+      a = b = last.Color();
+    } else {
+      const TGradientPoint& p = points.Point(lo);
+      const TGradientPoint& q = points.Point(lo + 1);
+      a = p.Color();
+      b = q.Color();
+      const float span = q.Offset() - p.Offset();
+      w = span > 0 ? std::clamp(double(u - p.Offset()) / span, 0.0, 1.0) : 0;
+    }
+    auto mix = [w](double x, double y) { return x + (y - x) * w; };
+    const double alpha = mix(GradientAlpha(a, opacity), GradientAlpha(b, opacity)) / 255.0;
+    auto channel = [](double v) { return std::uint32_t(std::clamp(v, 0.0, 255.0) + 0.5); };
+    r.colors[std::size_t(i)] = channel(alpha * 255) << 24 |
+                               channel(mix(RedOf(a), RedOf(b)) * alpha) << 16 |
+                               channel(mix(GreenOf(a), GreenOf(b)) * alpha) << 8 |
+                               channel(mix(BlueOf(a), BlueOf(b)) * alpha);
+    r.opaque = r.opaque && r.colors[std::size_t(i)] >> 24 == 255;
+  }
+  return r;
+}
+
+}  // namespace
+
+TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
+                         const cairo_matrix_t& device) {
+  if (brush.Kind() == TBrushKind::Solid) {
+    kind_ = TKind::Solid;
+    color_ = PremultipliedColor(brush.Color(), opacity);
+    opaque_ = color_ >> 24 == 255;
+    return;
+  }
+  if (brush.Kind() != TBrushKind::Gradient) return;
+  const TGradient& gradient = brush.Gradient();
+  if (gradient.Points().Count() < 2) return;
+  kind_ = TKind::Gradient;
+  const TRamp& ramp = RampOf(gradient.Points(), opacity);
+  ramp_ = ramp.colors.data();
+  opaque_ = ramp.opaque;
+  // The gradient's line in local units, and the parameter as a function of the device position:
+  // u = g . (L^-1 (P - t) - S) for the device matrix's linear part L and offset t.
+  const double l = layout.Left, t = layout.Top, w = layout.Width(), h = layout.Height();
+  const double sx = l + gradient.StartPosition().X() * w;
+  const double sy = t + gradient.StartPosition().Y() * h;
+  const double ex = l + gradient.StopPosition().X() * w;
+  const double ey = t + gradient.StopPosition().Y() * h;
+  const double lengthSquared = (ex - sx) * (ex - sx) + (ey - sy) * (ey - sy);
+  const double det = device.xx * device.yy - device.xy * device.yx;
+  // No direction to run along (start on stop): every point has the parameter 0.
+  if (!(lengthSquared > 0) || !(det != 0) || !std::isfinite(lengthSquared)) return;
+  const double gx = (ex - sx) / lengthSquared, gy = (ey - sy) / lengthSquared;
+  ux_ = (device.yy * gx - device.yx * gy) / det;
+  uy_ = (device.xx * gy - device.xy * gx) / det;
+  u0_ = -(ux_ * device.x0 + uy_ * device.y0) - (gx * sx + gy * sy);
+  if (!std::isfinite(ux_) || !std::isfinite(uy_) || !std::isfinite(u0_)) ux_ = uy_ = u0_ = 0;
+}
+
+void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_t coverage) const {
+  std::uint32_t* p = row + x;
+  if (kind_ == TKind::Solid) {
+    if (coverage == 255 && opaque_) {
+      std::fill(p, p + count, color_);
+      return;
+    }
+    OverRun(p, count, coverage == 255 ? color_ : MulPixel(color_, coverage));
+    return;
+  }
+  if (kind_ != TKind::Gradient) return;
+  // In steps of the ramp: one multiplication per pixel fewer.
+  double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
+  const double du = ux_ * kSteps;
+  auto step = [&](double v) { return std::size_t(v <= 0 ? 0 : v >= kSteps ? kSteps : int(v)); };
+  // Along lines of one colour (an upright shape with a vertical gradient), a run is one colour.
+  if (step(u) == step(u + du * (count - 1))) {
+    const std::uint32_t c = ramp_[step(u)];
+    if (coverage == 255 && opaque_)
+      FillRun(reinterpret_cast<std::uint8_t*>(p), std::size_t(count), c);
+    else
+      OverRun(p, count, coverage == 255 ? c : MulPixel(c, coverage));
+    return;
+  }
+  const float uf = float(u), duf = float(du), last = float(kSteps);
+  if (coverage == 255 && opaque_) {
+    for (int i = 0; i < count; ++i)
+      p[i] = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t c = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    p[i] = OverPixel(MulPixel(c, coverage), p[i]);
+  }
+}
+
+void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
+                       const std::uint8_t* coverage) const {
+  // Without branches: a coverage of 0 lays nothing over, one of 255 the colour itself.
+  std::uint32_t* p = row + x;
+  if (kind_ == TKind::Solid) {
+    for (int i = 0; i < count; ++i) p[i] = OverPixel(MulPixel(color_, coverage[i]), p[i]);
+    return;
+  }
+  if (kind_ != TKind::Gradient) return;
+  const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+  const float du = float(ux_ * kSteps);
+  for (int i = 0; i < count; ++i) {
+    const float u = std::clamp(u0 + du * float(i), 0.0f, float(kSteps));
+    p[i] = OverPixel(MulPixel(ramp_[std::size_t(u)], coverage[i]), p[i]);
+  }
+}
+
+}  // namespace ui::render

@@ -1,0 +1,68 @@
+#pragma once
+// What the fast renderer lays on a run of pixels: one premultiplied colour, or a linear gradient
+// whose parameter is an affine function of the device position, composited source-over with a
+// coverage. Pixels are native 32-bit premultiplied ARGB.
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+
+#include "ui/base/Geometry.h"
+#include "ui/scene/Brush.h"
+
+namespace ui::render {
+
+// x * a / 255 for each of the four bytes of `x`, rounded as the compositor of the reference
+// renderer rounds.
+inline std::uint32_t MulPixel(std::uint32_t x, std::uint32_t a) {
+  std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// `source` over `dest`.
+inline std::uint32_t OverPixel(std::uint32_t source, std::uint32_t dest) {
+  return source + MulPixel(dest, 255 - (source >> 24));
+}
+
+// `color` over each of `count` pixels.
+void OverRun(std::uint32_t* pixels, int count, std::uint32_t color);
+
+// A colour with its alpha multiplied by `opacity`, premultiplied, through 16 bits per channel as
+// the reference renderer converts colours, so that a solid colour comes out the same in both.
+std::uint32_t PremultipliedColor(TAlphaColor color, double opacity);
+
+class TPixelPaint {
+ public:
+  // The paint of `brush` laid out on `layout` under `device`, or false in `Paints()` for a brush
+  // that paints nothing (kind None or not drawn, a gradient of fewer than two points). A gradient
+  // is taken as linear; the renderer leaves radial ones to Cairo.
+  TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
+              const cairo_matrix_t& device);
+
+  bool Paints() const { return kind_ != TKind::Nothing; }
+
+  // Lays the paint over `count` pixels from `row` (pixel x of row y) with `coverage` (0..255).
+  void Span(std::uint32_t* row, int x, int y, int count, std::uint32_t coverage) const;
+  // The same with a coverage per pixel.
+  void Mask(std::uint32_t* row, int x, int y, int count, const std::uint8_t* coverage) const;
+
+ private:
+  // Steps of the gradient's parameter: fine enough that neighbours differ by at most one level.
+  static constexpr int kSteps = 1023;
+  friend struct TRamp;
+  enum class TKind { Nothing, Solid, Gradient };
+  TKind kind_ = TKind::Nothing;
+  std::uint32_t color_ = 0;
+  bool opaque_ = false;
+  // The gradient's parameter u = ux * x + uy * y + u0 at a pixel's centre (x + 0.5, y + 0.5).
+  double ux_ = 0, uy_ = 0, u0_ = 0;
+  // Kept from paint to paint: an animation changes a gradient's colours far less often than it
+  // repaints it.
+  const std::uint32_t* ramp_ = nullptr;
+};
+
+}  // namespace ui::render

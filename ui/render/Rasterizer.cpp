@@ -1,0 +1,146 @@
+#include "ui/render/Rasterizer.h"
+
+namespace ui::render {
+
+void TRasterizer::Begin(int x0, int y0, int x1, int y1) {
+  x0_ = x0;
+  y0_ = y0;
+  width_ = std::max(0, x1 - x0);
+  height_ = std::max(0, y1 - y0);
+  // Every sweep leaves its cells and marks clear, so they can be laid out anew at no cost.
+  stride_ = std::size_t(width_) + 2;
+  words_ = (stride_ + 63) / 64;
+  if (cells_.size() < stride_ * std::size_t(height_)) cells_.resize(stride_ * std::size_t(height_));
+  if (touched_.size() < words_ * std::size_t(height_))
+    touched_.resize(words_ * std::size_t(height_));
+}
+
+void TRasterizer::AddLine(double ax, double ay, double bx, double by) {
+  if (width_ == 0 || height_ == 0) return;
+  // Into the rasterizer's own coordinates, where its pixels start at 0.
+  ax -= x0_;
+  bx -= x0_;
+  ay -= y0_;
+  by -= y0_;
+  if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
+  if (ay == by) return;
+  if ((ay <= 0 && by <= 0) || (ay >= height_ && by >= height_)) return;
+  const double w = width_;
+  // Right of the pixels a segment changes nothing that is seen; left of them it still covers
+  // everything to its right, as a vertical segment on the left edge does.
+  if (ax >= w && bx >= w) return;
+  if (ax <= 0 && bx <= 0) {
+    AddClipped(0, float(ay), 0, float(by));
+    return;
+  }
+  auto crossing = [&](double x) { return ay + (by - ay) * (x - ax) / (bx - ax); };
+  if (ax < 0 || bx < 0) {
+    const double cy = crossing(0);
+    if (ax < 0) {
+      AddClipped(0, float(ay), 0, float(cy));
+      ax = 0;
+      ay = cy;
+    } else {
+      AddClipped(0, float(cy), 0, float(by));
+      bx = 0;
+      by = cy;
+    }
+  }
+  if (ax > w || bx > w) {
+    const double cy = crossing(w);
+    if (ax > w) {
+      ax = w;
+      ay = cy;
+    } else {
+      bx = w;
+      by = cy;
+    }
+  }
+  AddClipped(float(ax), float(ay), float(bx), float(by));
+}
+
+void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
+  if (ay == by) return;
+  // Downwards adds, upwards takes away.
+  float dir = 1;
+  if (ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    dir = -1;
+  }
+  const float dxdy = (bx - ax) / (by - ay);
+  const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
+  if (!(bottom > top)) return;
+  const float right = float(width_);
+  // Rounding must not carry the line out of the pixels it was clipped to.
+  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
+  const int firstRow = int(top), lastRow = int(std::ceil(bottom)) - 1;
+  if (firstRow == lastRow) {
+    AddRowPiece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right),
+                (bottom - top) * dir);
+    return;
+  }
+  // The first row from the top down to its lower edge, whole rows, then the last row's part.
+  float dy = float(firstRow + 1) - top;
+  float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
+  AddRowPiece(firstRow, x, xnext, dy * dir);
+  x = xnext;
+  for (int row = firstRow + 1; row < lastRow; ++row) {
+    xnext = std::clamp(x + dxdy, 0.0f, right);
+    AddRowPiece(row, x, xnext, dir);
+    x = xnext;
+  }
+  dy = bottom - float(lastRow);
+  if (dy > 0) AddRowPiece(lastRow, x, std::clamp(x + dxdy * dy, 0.0f, right), dy * dir);
+}
+
+void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
+  float* a = Row(row);
+  std::uint64_t* marks = touched_.data() + std::size_t(row) * words_;
+  auto touch = [marks](int cell) { marks[cell >> 6] |= std::uint64_t(1) << (cell & 63); };
+  const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+  const float x0floor = std::floor(x0);
+  const int x0i = int(x0floor);
+  const float x1ceil = std::ceil(x1);
+  const int x1i = int(x1ceil);
+  if (x1i <= x0i + 1) {
+    // Within one cell: its area to the right of the piece's middle goes to the cell, the rest of
+    // the cover to the next.
+    const float xmf = 0.5f * (x + xnext) - x0floor;
+    a[x0i] += d - d * xmf;
+    a[x0i + 1] += d * xmf;
+    if ((x0i & 63) != 63) {
+      marks[x0i >> 6] |= std::uint64_t(3) << (x0i & 63);
+    } else {
+      touch(x0i);
+      touch(x0i + 1);
+    }
+    return;
+  }
+  const float s = 1 / (x1 - x0);
+  const float x0f = x0 - x0floor;
+  const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+  const float x1f = x1 - x1ceil + 1;
+  const float am = 0.5f * s * x1f * x1f;
+  a[x0i] += d * a0;
+  touch(x0i);
+  if (x1i == x0i + 2) {
+    a[x0i + 1] += d * (1 - a0 - am);
+    touch(x0i + 1);
+  } else {
+    const float a1 = s * (1.5f - x0f);
+    a[x0i + 1] += d * (a1 - a0);
+    touch(x0i + 1);
+    for (int xi = x0i + 2; xi < x1i - 1; ++xi) {
+      a[xi] += d * s;
+      touch(xi);
+    }
+    const float a2 = a1 + float(x1i - x0i - 3) * s;
+    a[x1i - 1] += d * (1 - a2 - am);
+    touch(x1i - 1);
+  }
+  a[x1i] += d * am;
+  touch(x1i);
+}
+
+}  // namespace ui::render

@@ -1,0 +1,70 @@
+#pragma once
+// What the form painter draws through: fills and strokes of outlines with a brush, an opacity and
+// a transform, limited to the areas of one paint. The painter never asks which renderer it talks
+// to, and renderers never ask which kind of shape an outline came from.
+
+#include <cairo.h>
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "ui/base/Color.h"
+#include "ui/render/Areas.h"
+#include "ui/scene/Brush.h"
+#include "ui/scene/Outline.h"
+
+namespace ui::render {
+
+enum class TRendererKind { Cairo, Fast };
+
+class TRenderer {
+ public:
+  virtual ~TRenderer() = default;
+
+  // Starts a paint of `cr`'s target: nothing outside `areas` (pixels of the target, which may
+  // overlap) changes until End.
+  virtual void Begin(cairo_t* cr, std::span<const TRectI> areas) = 0;
+  // Lays the opaque colour `color` (its alpha is ignored) over every pixel of the areas.
+  virtual void Clear(TAlphaColor color) = 0;
+  // Fills `outline` (nonzero winding) with `brush`. `device` maps the outline's local units to the
+  // target's pixels; a gradient is laid out on `layout` in local units; every colour's alpha is
+  // multiplied by `opacity` (0..1). Composited source-over.
+  virtual void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
+                    float opacity, const cairo_matrix_t& device) = 0;
+  // Strokes `outline` with a pen `width` local units wide centred on it: mitred joins with a
+  // mitre limit of 10, flat caps; a box draws only its Sides.
+  virtual void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
+                      const TRectF& layout, float opacity, const cairo_matrix_t& device) = 0;
+  // Fill (when `fill` is not null), then stroke (when `stroke` is not null) of one outline: what
+  // a shape draws. A renderer may do both in one pass; by default it is Fill, then Stroke.
+  virtual void FillAndStroke(const TOutline& outline, const TBrush* fill,
+                             const TStrokeBrush* stroke, float width, const TRectF& layout,
+                             float opacity, const cairo_matrix_t& device) {
+    if (fill) Fill(outline, *fill, layout, opacity, device);
+    if (stroke) Stroke(outline, width, *stroke, layout, opacity, device);
+  }
+  // A context of the target limited to the areas, its matrix that of the context Begin was given,
+  // for what only Cairo draws (the platform style's button with its caption). The caller restores
+  // what it changes.
+  virtual cairo_t* Cairo() = 0;
+  // Ends the paint; the target's pixels are up to date for whoever reads them next.
+  virtual void End() = 0;
+};
+
+// A new renderer of that kind.
+std::unique_ptr<TRenderer> MakeRenderer(TRendererKind kind);
+
+// The kind that the environment variable BRINDLOW_RENDER names: "fast" (also when it is unset or
+// empty) or "cairo". Throws std::runtime_error naming the value for anything else.
+TRendererKind RendererKindFromEnvironment();
+
+// The renderer of this process, made at the first call from the environment (above); the windows
+// paint through it. Call it at start-up, so that a bad setting is reported there.
+TRenderer& DefaultRenderer();
+
+// Throws std::logic_error when no renderer can draw `outline` (a kind it does not know): a shape
+// is drawn as what it says it is, or not at all.
+void CheckOutlineKind(const TOutline& outline);
+
+}  // namespace ui::render

@@ -36,10 +36,10 @@ fuzz-build: deps
 	@$(STEP) "build fuzz" cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 
 run: release
-	@if [ -n "$$DISPLAY" ]; then \
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  exec build/release/brindlow; \
 	else \
-	  echo "make run: no display (DISPLAY is not set). Brindlow is a desktop program and needs one"; \
+	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set). Brindlow is a desktop program and needs one"; \
 	  echo "to show its window: run 'make run' in a graphical session, or 'ssh -X' into this machine."; \
 	  echo "Meanwhile it is started on a virtual screen, photographed and closed again:"; \
 	  scripts/with-display.sh scripts/screenshot.sh build/release/screenshot.png; \

@@ -7,7 +7,7 @@ source "$(dirname "$0")/wayland-lib.sh"
 [[ -x "$BRINDLOW" ]] || e2e_fail "program not built: $BRINDLOW"
 # name | environment | what standard error must say
 cases=(
-  "no compositor at the named socket|WAYLAND_DISPLAY=brindlow-none|Brindlow: "
+  "no compositor at the named socket|WAYLAND_DISPLAY=brindlow-none|no Wayland compositor answers at brindlow-none"
   "Wayland asked for, no compositor|WAYLAND_DISPLAY=brindlow-none SDL_VIDEODRIVER=wayland|wayland"
 )
 for row in "${cases[@]}"; do

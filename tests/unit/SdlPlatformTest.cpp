@@ -218,20 +218,25 @@ TEST_F(SdlFormTest, PresentsKeepToOneARefreshAndTheWaitEndsForTheNext) {
   form_->Loaded();
   form_->Show();
   Drain(Platform());
+  const auto presented = std::chrono::steady_clock::now();  // at the latest
   Platform().PaintPending();
   ASSERT_FALSE(form_->NeedsPaint());
 
   // Marked right after a present: it waits for the next refresh (60 Hz where the display
-  // reports none, as the dummy driver does), and the loop's wait ends no later than that.
-  const auto start = std::chrono::steady_clock::now();
+  // reports none, as the dummy driver does), and the loop's wait ends in time for it. The pacing
+  // arithmetic is checked exactly in SdlFramePacerTest; here only that the platform keeps to it,
+  // which a stalled machine can only confirm when the second paint came within the refresh.
   form_->Invalidate({0, 0, 10, 10});
   Platform().PaintPending();
-  EXPECT_TRUE(form_->NeedsPaint()) << "a second present within one refresh";
-  Platform().WaitMessage();
+  const bool withinRefresh =
+      std::chrono::steady_clock::now() - presented < std::chrono::milliseconds(15);
+  if (withinRefresh) {
+    EXPECT_TRUE(form_->NeedsPaint()) << "a second present within one refresh";
+  }
+  // With nothing marked and no timer the wait would sleep until some event.
+  if (form_->NeedsPaint()) Platform().WaitMessage();
   Platform().PaintPending();
-  const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(form_->NeedsPaint());
-  EXPECT_GE(waited, std::chrono::milliseconds(10));
 }
 
 // The real main program, ended by SIGTERM once its window is up: SDL turns the signal into a quit

@@ -50,6 +50,19 @@ bool HasRealDisplay() {
   return requested && std::string(requested).find(name) != std::string::npos;
 }
 
+// What the program looked for, in the user's terms: the variables that name a display.
+std::string DisplaysTried() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  if ((!wayland || !*wayland) && (!x11 || !*x11))
+    return "neither WAYLAND_DISPLAY nor DISPLAY is set";
+  std::string tried;
+  if (wayland && *wayland) tried = std::string("no Wayland compositor answers at ") + wayland;
+  if (x11 && *x11)
+    tried += (tried.empty() ? "" : ", ") + std::string("no X server answers at ") + x11;
+  return tried;
+}
+
 // Sets environment variables for the life of the object and puts the old values back.
 class TScopedEnvironment {
  public:
@@ -174,8 +187,7 @@ TSdlPlatform::TSdlPlatform(const std::string& appId) {
 
   if (!HasRealDisplay()) {
     SDL_Quit();
-    throw std::runtime_error(
-        "No display to open the window on (neither WAYLAND_DISPLAY nor DISPLAY names one)");
+    throw std::runtime_error("No display to open the window on: " + DisplaysTried());
   }
   // There is no text field to type into, so no input method needs to run.
   SDL_StopTextInput();
@@ -337,9 +349,11 @@ void TSdlPlatform::WaitMessage() {
         continue;  // timed out: the tick or a frame is due, or due in a moment
       }
       // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
-      // takes it from its own queue at the next paint.
+      // takes it from its own queue at the next paint. The wait reads the connection itself, so
+      // after a quiet time-out the next pass need not ask SDL to read it again.
       if (const std::optional<bool> input = WaitForWaylandInput(window->Handle(), ms ? *ms : -1,
                                                                   watches_.Descriptors())) {
+        shortcuts_.WaitEnded(*input);
         if (*input) return;
         continue;
       }

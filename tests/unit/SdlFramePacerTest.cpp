@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "ui/backends/sdl/FramePacer.h"
 
@@ -68,3 +69,63 @@ TEST(FramePacerTest, ALatePresentKeepsTheGridAndAPauseStartsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using ui::sdl::FrameWake;
+
+TFramePacer::TClock::duration Ms(double ms) {
+  return duration_cast<TFramePacer::TClock::duration>(duration<double, std::milli>(ms));
+}
+
+}  // namespace
+
+TEST(FramePacerTest, AFrameWaitsForATickThatFollowsWithinOnePeriod) {
+  struct Row {
+    const char* what;
+    std::optional<double> frame, tick;
+    bool ownWake;
+  };
+  for (const Row& row :
+       {Row{"no frame due", std::nullopt, 5.0, false},
+        Row{"timer stopped", 16.7, std::nullopt, true}, Row{"tick first", 16.7, 10.0, false},
+        Row{"tick 3 ms after", 16.7, 19.7, false}, Row{"tick a period after", 16.7, 26.7, false},
+        Row{"tick further off", 16.7, 26.8, true}}) {
+    SCOPED_TRACE(row.what);
+    const auto frame = row.frame ? std::optional(At(*row.frame)) : std::nullopt;
+    const auto tick = row.tick ? std::optional(At(*row.tick)) : std::nullopt;
+    const auto wake = FrameWake(frame, tick, Ms(10));
+    EXPECT_EQ(wake.has_value(), row.ownWake);
+    if (row.ownWake) EXPECT_EQ(*wake, *frame);
+  }
+}
+
+TEST(FramePacerTest, WhileTheTimerTicksFramesTakeNoWakeUpsOfTheirOwn) {
+  // The loop as it runs an animation: it wakes for a tick or a frame, whichever it must, and
+  // presents whenever the pacer lets it after the tick marked areas.
+  TFramePacer pacer;
+  pacer.SetRefreshRate(60);
+  TTime now = At(0), tick = At(0.3);
+  int wakes = 0, ticks = 0, presents = 0;
+  bool marked = false;
+  while (now < At(1000)) {
+    const std::optional<TTime> frame =
+        marked && !pacer.Ready(now) ? std::optional(pacer.NextPresent()) : std::nullopt;
+    const std::optional<TTime> wake = FrameWake(frame, tick, Ms(10));
+    now = wake && *wake < tick ? *wake : tick;
+    ++wakes;
+    if (now >= tick) {
+      ++ticks;
+      tick += Ms(10);
+      marked = true;
+    }
+    if (marked && pacer.Ready(now)) {
+      pacer.NotePresent(now);
+      ++presents;
+      marked = false;
+    }
+  }
+  EXPECT_EQ(wakes, ticks);
+  EXPECT_GE(presents, 59);
+  EXPECT_LE(presents, 61);
+}

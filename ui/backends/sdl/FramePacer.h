@@ -5,6 +5,7 @@
 // so the rules can be checked on their own.
 
 #include <chrono>
+#include <optional>
 
 namespace ui::sdl {
 
@@ -45,5 +46,16 @@ class TFramePacer {
   TClock::time_point next_{};
   bool presented_ = false;
 };
+
+// When the loop must wake for a frame that may be presented at `frame`, while the timer's next tick
+// is due at `tick` and ticks every `period` (no tick while it is stopped): nothing when a tick
+// comes first or within one period after it. Such a frame waits for that tick: one wake-up serves
+// both, and the frame shows the state of the tick rather than of the one before.
+inline std::optional<TFramePacer::TClock::time_point> FrameWake(
+    std::optional<TFramePacer::TClock::time_point> frame,
+    std::optional<TFramePacer::TClock::time_point> tick, TFramePacer::TClock::duration period) {
+  if (frame && tick && *tick <= *frame + period) return std::nullopt;
+  return frame;
+}
 
 }  // namespace ui::sdl

@@ -330,7 +330,8 @@ void TSdlPlatform::WaitMessage() {
   // out, reading it again would find nothing: the wait sees whatever arrives since.
   for (;;) {
     const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
-    const std::optional<TSdlTickTimer::TClock::time_point> paintDue = PaintDue();
+    const std::optional<TSdlTickTimer::TClock::time_point> paintDue =
+        FrameWake(PaintDue(), timer_->NextDue(), timer_->Period());
     if (timer_->Due(now) || (paintDue && now >= *paintDue) ||
         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
       return;
@@ -341,9 +342,8 @@ void TSdlPlatform::WaitMessage() {
       ms = ms ? std::min(*ms, paintMs) : paintMs;
     }
     if (TSdlWindow* window = AnyMadeWindow()) {
-      if (const std::optional<bool> input =
-              WaitForX11Input(window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead(),
-                              watches_.Descriptors())) {
+      if (const std::optional<bool> input = WaitForX11Input(
+              window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead(), watches_.Descriptors())) {
         shortcuts_.WaitEnded(*input);
         if (*input) return;
         continue;  // timed out: the tick or a frame is due, or due in a moment
@@ -351,8 +351,8 @@ void TSdlPlatform::WaitMessage() {
       // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
       // takes it from its own queue at the next paint. The wait reads the connection itself, so
       // after a quiet time-out the next pass need not ask SDL to read it again.
-      if (const std::optional<bool> input = WaitForWaylandInput(window->Handle(), ms ? *ms : -1,
-                                                                  watches_.Descriptors())) {
+      if (const std::optional<bool> input =
+              WaitForWaylandInput(window->Handle(), ms ? *ms : -1, watches_.Descriptors())) {
         shortcuts_.WaitEnded(*input);
         if (*input) return;
         continue;

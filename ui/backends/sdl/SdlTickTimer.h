@@ -30,6 +30,12 @@ class TSdlTickTimer {
   // How long the loop may wait for events before the next tick is due: nothing while the timer is
   // stopped, else whole milliseconds, rounded up (0 when due).
   std::optional<int> MillisecondsUntilDue(TClock::time_point now) const;
+  // When the next tick is due; nothing while the timer is stopped.
+  std::optional<TClock::time_point> NextDue() const {
+    if (!onTick_) return std::nullopt;
+    return due_;
+  }
+  TClock::duration Period() const { return period_; }
   // Runs the tick that is due, and sets the next one.
   void Deliver();
 

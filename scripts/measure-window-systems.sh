@@ -6,7 +6,9 @@
 # - first frame: from the start of the process to its first present, as its frame log records it
 #   (the same clock for both; on X11 scripts/measure.sh also reads the screen);
 # - the circle's 2-second growth: CPU milliseconds of the process per second of the animation (all
-#   of the CPU time from just before the pointer's arrival on the circle until the animation has
+#   of the CPU time from just before the pointer's arrival on the circle, a second after it entered
+#   the window on empty background, so that what the first entry costs once is not counted (on
+#   Wayland the window system's library loads the whole cursor theme then), until the animation has
 #   surely ended, over its 2 seconds: the program spends nothing at rest), and presents per second
 #   in the 2 seconds from the first present after the arrival, from the frame log;
 # - idle: CPU milliseconds and context switches over 3 s without animation.
@@ -47,6 +49,7 @@ if [[ $kind == x11 ]]; then
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   sleep 1.5
   idle0=$(cpu_ms $pid) sw0=$(switches $pid); sleep 3; idle1=$(cpu_ms $pid) sw1=$(switches $pid)
+  xdotool mousemove --sync $((X + 600)) $((Y + 460)); sleep 1
   c0=$(cpu_ms $pid); t0=$(now_ns)
   xdotool mousemove --sync $((X + 76)) $((Y + 128))
 else
@@ -64,6 +67,7 @@ walk(json.load(sys.stdin))')
   read -r X Y <<<"$geo"
   sleep 1.5
   idle0=$(cpu_ms $pid) sw0=$(switches $pid); sleep 3; idle1=$(cpu_ms $pid) sw1=$(switches $pid)
+  echo "$((X + 600)) $((Y + 460))" >&"${PTR[1]}"; read -r _ <&"${PTR[0]}"; sleep 1
   c0=$(cpu_ms $pid); t0=$(now_ns)
   echo "$((X + 76)) $((Y + 128))" >&"${PTR[1]}"; read -r _ <&"${PTR[0]}"
 fi

@@ -96,7 +96,9 @@ TEST(FramePacerTest, AFrameWaitsForATickThatFollowsWithinOnePeriod) {
     const auto tick = row.tick ? std::optional(At(*row.tick)) : std::nullopt;
     const auto wake = FrameWake(frame, tick, Ms(10));
     EXPECT_EQ(wake.has_value(), row.ownWake);
-    if (row.ownWake) EXPECT_EQ(*wake, *frame);
+    if (row.ownWake) {
+      EXPECT_EQ(*wake, *frame);
+    }
   }
 }
 

@@ -9,44 +9,16 @@
 # the caller, root or not, connects to its socket.
 set -euo pipefail
 
-if (($# == 0)); then
-  echo "usage: $0 CMD [ARG...]" >&2
-  exit 2
-fi
-for tool in sway swaymsg grim unshare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "with-wayland: '$tool' is missing; run scripts/install-deps.sh" >&2
-    exit 2
-  fi
-done
+DISPLAY_SCRIPT=with-wayland
+# shellcheck source=scripts/display-lib.sh
+source "$(dirname "$0")/display-lib.sh"
+display_need sway swaymsg grim unshare
 
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-wayland.XXXXXX")
-runtime=$workdir/runtime
+runtime=$DISPLAY_WORKDIR/runtime
 mkdir -m 700 "$runtime"
-sway_pid=""
-
-# shellcheck disable=SC2317  # called through the EXIT trap
-cleanup() {
-  if [[ -n "$sway_pid" ]]; then
-    kill "$sway_pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$sway_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-  fi
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-  echo "with-wayland: $1" >&2
-  [[ -s "$workdir/sway.log" ]] && tail -n 20 "$workdir/sway.log" >&2
-  exit 2
-}
 
 # Windows keep the size they ask for, and nothing else is on the screen.
-cat >"$workdir/config" <<CONFIG
+cat >"$DISPLAY_WORKDIR/config" <<CONFIG
 output HEADLESS-1 resolution 1280x1024 scale ${E2E_WAYLAND_SCALE:-1}
 for_window [title=".*"] floating enable
 default_border normal
@@ -56,27 +28,22 @@ CONFIG
 uid=$(id -u)
 map=(--map-user=1000 --map-group=1000)
 ((uid == 0)) || map=(--map-root-user)
-env -i PATH="$PATH" HOME="$workdir" XDG_RUNTIME_DIR="$runtime" \
+env -i PATH="$PATH" HOME="$DISPLAY_WORKDIR" XDG_RUNTIME_DIR="$runtime" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  unshare --user "${map[@]}" sway -c "$workdir/config" >"$workdir/sway.log" 2>&1 &
+  unshare --user "${map[@]}" sway -c "$DISPLAY_WORKDIR/config" >"$DISPLAY_WORKDIR/sway.log" 2>&1 &
 sway_pid=$!
+display_started "$sway_pid"
 
 socket="" ipc=""
-for _ in $(seq 300); do
+# shellcheck disable=SC2317  # runs through display_wait
+sway_answers() {
   socket=$(cd "$runtime" && compgen -G 'wayland-*[0-9]' | head -n 1 || true)
   ipc=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n 1 || true)
-  if [[ -n "$socket" && -n "$ipc" ]] && SWAYSOCK=$ipc swaymsg -t get_version >/dev/null 2>&1; then
-    break
-  fi
-  socket=""
-  kill -0 "$sway_pid" 2>/dev/null || fail "sway exited during start-up"
-  sleep 0.1
-done
-[[ -n "$socket" ]] || fail "sway did not answer within 30 s"
+  [[ -n "$socket" && -n "$ipc" ]] && SWAYSOCK=$ipc swaymsg -t get_version >/dev/null 2>&1
+}
+display_wait sway "$sway_pid" "sway did not answer" sway_answers
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
 # Clients must reach this compositor, never an X server the caller may have.
 unset DISPLAY
-rc=0
-"$@" || rc=$?
-exit "$rc"
+display_run "$@"

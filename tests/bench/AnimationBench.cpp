@@ -6,10 +6,9 @@
 
 #include <memory>
 
+#include "../unit/FreshProcess.h"
 #include "Unit1.h"
 #include "ui/animation/AnimationTimer.h"
-#include "ui/application/Application.h"
-#include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/stream/FormLoader.h"
 
 namespace {
@@ -18,28 +17,18 @@ constexpr ui::TPointF kOnCircle{76, 128};
 constexpr ui::TPointF kOnRectangle2{260, 240};
 constexpr ui::TPointF kOnBackground{500, 400};
 
-// A fresh process with the main form read from its description, for one benchmark run.
+// A fresh process context with the main form read from its description, for one benchmark run.
 class Scene {
  public:
   Scene() {
-    auto platform = std::make_unique<ui::THeadlessPlatform>();
-    platform_ = platform.get();
-    ui::InitializeProcess(std::move(platform), "Brindlow");
     form_ = std::make_unique<TForm1>();
     form_->CreateWindow();
     ui::stream::ReadComponentResource(*form_);
     form_->Show();
   }
-  ~Scene() {
-    form_.reset();
-    ui::FinalizeProcess();
-  }
   TForm1& Form() { return *form_; }
-  ui::THeadlessPlatform& Platform() { return *platform_; }
-  std::size_t Running() const {
-    const ui::TAnimationTimer* timer = ui::TAnimationTimer::Existing();
-    return timer ? timer->Count() : 0;
-  }
+  ui::THeadlessPlatform& Platform() { return process_.Headless(); }
+  std::size_t Running() const { return ui::TAnimationTimer::Instance().Count(); }
   // The circle's six leave animations and the red rectangle's five enter animations, just begun.
   void StartElevenAnimations() {
     form_->MouseMove(kOnBackground);
@@ -51,7 +40,7 @@ class Scene {
   }
 
  private:
-  ui::THeadlessPlatform* platform_ = nullptr;
+  testing_support::TFreshProcess process_;
   std::unique_ptr<TForm1> form_;
 };
 

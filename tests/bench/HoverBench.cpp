@@ -2,16 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../unit/FreshProcess.h"
 #include "Unit1.h"
-#include "ui/application/Application.h"
-#include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/stream/FormLoader.h"
 
 namespace {
 
 struct Scene {
   Scene() {
-    ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "Brindlow");
     form = std::make_unique<TForm1>();
     form->CreateWindow();
     ui::stream::ReadComponentResource(*form);
@@ -23,10 +21,7 @@ struct Scene {
       c->OnMouseLeave = nullptr;
     }
   }
-  ~Scene() {
-    form.reset();
-    ui::FinalizeProcess();
-  }
+  testing_support::TFreshProcess process;
   std::unique_ptr<TForm1> form;
 };
 
@@ -64,13 +59,12 @@ void BM_ProcessedMoveChangingHover(benchmark::State& state) {
 BENCHMARK(BM_ProcessedMoveChangingHover);
 
 void BM_ReadFormDescription(benchmark::State& state) {
-  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "Brindlow");
+  testing_support::TFreshProcess process;
   for (auto _ : state) {
     TForm1 form;
     ui::stream::ReadComponentResource(form);
     benchmark::DoNotOptimize(form.Circle1);
   }
-  ui::FinalizeProcess();
 }
 BENCHMARK(BM_ReadFormDescription);
 

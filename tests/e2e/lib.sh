@@ -144,6 +144,22 @@ e2e_wait_pixel() {
   e2e_fail "client ($cx, $cy) is $got, expected $want (tolerance $tol) within ${E2E_TIMEOUT} s"
 }
 
+# e2e_wait_other CX CY RRGGBB [MESSAGE]: polls until client point (CX, CY) no longer shows the
+# colour and prints the colour it shows then; after E2E_TIMEOUT seconds fails with MESSAGE (by
+# default, that the point still shows the colour).
+e2e_wait_other() {
+  local cx=$1 cy=$2 old=${3^^} got start=$SECONDS
+  while ((SECONDS - start < E2E_TIMEOUT)); do
+    got=$(e2e_client_pixel "$cx" "$cy")
+    if ! e2e_same_colour "$got" "$old"; then
+      echo "$got"
+      return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "${4:-client ($cx, $cy) still shows $old} after ${E2E_TIMEOUT} s"
+}
+
 # e2e_mix A B T: prints the colour that lies the fraction T of the way from RRGGBB colour A to B,
 # channel by channel, rounded. e2e_over FG ALPHA BG: FG drawn with opacity ALPHA over BG.
 e2e_mix() {

@@ -20,11 +20,7 @@ normal=$(e2e_client_pixel "$probe_x" "$probe_y")
 
 # 1. Pressed on Button and dragged out of the window.
 e2e_move 45 25
-start=$SECONDS
-while hot=$(e2e_client_pixel "$probe_x" "$probe_y"); e2e_same_colour "$hot" "$normal"; do
-  ((SECONDS - start < E2E_TIMEOUT)) || e2e_fail "Button never showed its hot look"
-  sleep 0.2
-done
+e2e_wait_other "$probe_x" "$probe_y" "$normal" "Button never showed its hot look" >/dev/null
 press
 e2e_move 50 30
 e2e_move_out
@@ -37,11 +33,8 @@ e2e_log "dragged out of the window from Button: its hot look went at the edge"
 e2e_move 400 300
 press
 e2e_move 76 128
-start=$SECONDS
-while got=$(e2e_client_pixel 150 128); e2e_same_colour "$got" "$SCENE_BACKGROUND"; do
-  ((SECONDS - start < E2E_TIMEOUT)) || e2e_fail "the circle was not hovered while the button was held"
-  sleep 0.2
-done
+e2e_wait_other 150 128 "$SCENE_BACKGROUND" \
+  "the circle was not hovered while the button was held" >/dev/null
 release
 e2e_move_out
 e2e_wait_pixel 150 128 "$SCENE_BACKGROUND"

@@ -8,21 +8,6 @@ source "$(dirname "$0")/lib.sh"
 probe_x=12
 probe_y=38
 
-# wait_other CX CY RRGGBB: polls until client point (CX, CY) no longer shows the colour and prints
-# the colour it shows then.
-wait_other() {
-  local got start=$SECONDS
-  while ((SECONDS - start < E2E_TIMEOUT)); do
-    got=$(e2e_client_pixel "$1" "$2")
-    if ! e2e_same_colour "$got" "$3"; then
-      echo "$got"
-      return 0
-    fi
-    sleep 0.2
-  done
-  e2e_fail "client ($1, $2) still shows $3 after ${E2E_TIMEOUT} s"
-}
-
 e2e_start
 e2e_wait_window
 # Painted, and with nothing hovered: the pointer rests outside the window.
@@ -32,7 +17,7 @@ e2e_log "button at rest: $normal"
 e2e_same_colour "$normal" F0F0F0 && e2e_fail "the button is not drawn at client ($probe_x, $probe_y)"
 
 e2e_move 45 25
-hot=$(wait_other "$probe_x" "$probe_y" "$normal")
+hot=$(e2e_wait_other "$probe_x" "$probe_y" "$normal")
 e2e_log "button under the pointer: $hot"
 
 # Onto the background of the window: the button is left.

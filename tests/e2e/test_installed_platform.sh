@@ -50,7 +50,7 @@ cat >"$E2E_TMP/probe.cpp" <<'CPP'
 #include <cstdio>
 #include <memory>
 
-#include "ui/application/Application.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/scene/Form.h"
 #include "ui/stream/BinaryWriter.h"
@@ -58,7 +58,7 @@ cat >"$E2E_TMP/probe.cpp" <<'CPP'
 #include "ui/stream/TextReader.h"
 
 int main() {
-  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "probe");
+  ui::TProcessContext process(std::make_unique<ui::THeadlessPlatform>(), "probe");
   {
     ui::TForm form;
     const auto bytes = ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(
@@ -66,7 +66,6 @@ int main() {
     ui::stream::LoadComponent(form, bytes);
     std::printf("%s %d %zu\n", form.Caption().c_str(), form.ClientWidth(), form.ChildCount());
   }
-  ui::FinalizeProcess();
 }
 CPP
 # shellcheck disable=SC2046

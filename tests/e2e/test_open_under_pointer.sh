@@ -35,11 +35,7 @@ e2e_log "circle still at rest under the resting pointer"
 
 # One pixel is a move.
 e2e_move 77 128
-start=$SECONDS
-while got=$(e2e_client_pixel "$probe_x" "$probe_y"); e2e_same_colour "$got" "$blue"; do
-  ((SECONDS - start < E2E_TIMEOUT)) || e2e_fail "the circle was not entered by a move"
-  sleep 0.2
-done
+got=$(e2e_wait_other "$probe_x" "$probe_y" "$blue" "the circle was not entered by a move")
 e2e_log "entered after the first move: $got"
 
 e2e_close

@@ -18,26 +18,19 @@
 #include <memory>
 
 #include "FormText.h"
-#include "ui/application/Application.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 
 using namespace ui::stream;
 
 namespace {
 
-ui::THeadlessPlatform& Headless() {
-  static ui::THeadlessPlatform* platform = [] {
-    auto owned = std::make_unique<ui::THeadlessPlatform>();
-    ui::THeadlessPlatform* raw = owned.get();
-    ui::InitializeProcess(std::move(owned), "fuzz");
-    return raw;
-  }();
-  return *platform;
-}
-
-// What brindlow-view does with a saved file, without its window.
+// What brindlow-view does with a saved file, without its window, in a process context of its own
+// so that no input inherits anything from the one before.
 void View(std::string_view text) {
-  ui::THeadlessPlatform& platform = Headless();
+  auto owned = std::make_unique<ui::THeadlessPlatform>();
+  ui::THeadlessPlatform& platform = *owned;
+  ui::TProcessContext process(std::move(owned), "fuzz");
   std::vector<view::TUnboundHandler> unbound;
   {
     view::TViewedForm form;

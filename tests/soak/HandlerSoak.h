@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/FreshProcess.h"
 #include "Unit1.h"
 #include "ui/animation/Animation.h"
 #include "ui/animation/AnimationTimer.h"
@@ -37,16 +38,9 @@ class THandlerSoak {
  public:
   // Runs the whole program of `bytes`; the first broken invariant, or nothing.
   static std::optional<std::string> Run(std::span<const std::uint8_t> bytes) {
-    auto platform = std::make_unique<ui::THeadlessPlatform>();
-    ui::THeadlessPlatform& headless = *platform;
-    ui::InitializeProcess(std::move(platform), "Brindlow");
-    std::optional<std::string> failure;
-    {
-      THandlerSoak soak(bytes, headless);
-      failure = soak.Play();
-    }
-    ui::FinalizeProcess();
-    return failure;
+    testing_support::TFreshProcess process;
+    THandlerSoak soak(bytes, process.Headless());
+    return soak.Play();
   }
 
  private:

@@ -36,7 +36,6 @@ class AnimationEngineTest : public animtest::ProcessTest {
     form_->Loaded();
     form_->Show();
   }
-  void DestroyForms() override { form_.reset(); }
 
   template <class A = TFloatAnimation>
   A& Add(TComponent& target, std::string_view path, float duration = 2.0f) {
@@ -351,7 +350,7 @@ TEST_F(AnimationEngineTest, TargetThatBecomesInvisibleStopsAtTheNextTick) {
 }
 
 TEST_F(AnimationEngineTest, TimerTicksExactlyWhileAnimationsRun) {
-  EXPECT_EQ(TAnimationTimer::Existing(), nullptr) << "created at the first start only";
+  EXPECT_FALSE(TimerTicking()) << "idle before the first start";
   TFloatAnimation& a = Turn(0, 90, 1.0f);
   TFloatAnimation& b = Add(*box_, "Opacity", 2.0f);
   a.Start();
@@ -493,14 +492,12 @@ TEST_F(AnimationEngineTest, NoAnimationDanglesInATimerThatIsGone) {
   a.Start();
   ASSERT_TRUE(a.Running());
   Tick(0.5);
-  ui::FinalizeProcess();
+  process_.reset();
   EXPECT_EQ(TAnimationTimer::Existing(), nullptr);
-  auto platform = std::make_unique<THeadlessPlatform>();
-  THeadlessPlatform& fresh = *platform;
-  ui::InitializeProcess(std::move(platform), "Brindlow");
+  process_.emplace();
   bare.reset();  // the animation goes after its timer
-  EXPECT_EQ(TAnimationTimer::Existing(), nullptr);
-  EXPECT_FALSE(fresh.TimerActive());
+  EXPECT_EQ(TAnimationTimer::Instance().Count(), 0u);
+  EXPECT_FALSE(Platform().TimerActive());
 }
 
 TEST_F(AnimationEngineTest, DelayHoldsTheFirstValue) {

@@ -1,42 +1,27 @@
 #pragma once
-// Test fixtures of the animation tests: a fresh process with the headless platform for every
+// Test fixtures of the animation tests: a fresh process context on the headless platform for every
 // case, and the real main form read from its embedded description.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "FreshProcess.h"
 #include "Unit1.h"
 #include "ui/animation/Animation.h"
 #include "ui/animation/AnimationTimer.h"
-#include "ui/application/Application.h"
-#include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/stream/FormLoader.h"
 
 namespace animtest {
 
 class ProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto platform = std::make_unique<ui::THeadlessPlatform>();
-    platform_ = platform.get();
-    ui::InitializeProcess(std::move(platform), "Brindlow");
-  }
-  void TearDown() override {
-    DestroyForms();
-    ui::FinalizeProcess();
-  }
-  // Forms owned by the test go before the process ends.
-  virtual void DestroyForms() {}
-
-  ui::THeadlessPlatform& Platform() { return *platform_; }
+  ui::THeadlessPlatform& Platform() { return process_->Headless(); }
   // Moves the clock on and delivers one tick of the animation timer (when it ticks).
-  void Tick(double seconds) { platform_->AdvanceAndTick(seconds); }
-  bool TimerTicking() const { return platform_->TimerActive(); }
-  std::size_t TimerCount() const {
-    const ui::TAnimationTimer* timer = ui::TAnimationTimer::Existing();
-    return timer ? timer->Count() : 0;
-  }
+  void Tick(double seconds) { Platform().AdvanceAndTick(seconds); }
+  bool TimerTicking() { return Platform().TimerActive(); }
+  std::size_t TimerCount() const { return ui::TAnimationTimer::Instance().Count(); }
 
   static std::size_t AnimationsOf(const ui::TComponent& c) {
     std::size_t n = 0;
@@ -51,8 +36,8 @@ class ProcessTest : public ::testing::Test {
     return n;
   }
 
- private:
-  ui::THeadlessPlatform* platform_ = nullptr;
+  // Goes after the forms of the derived fixtures; a test may end it and start another.
+  std::optional<testing_support::TFreshProcess> process_{std::in_place};
 };
 
 // The main form as the program creates it, shown, with the pointer outside.
@@ -65,8 +50,6 @@ class Form1Test : public ProcessTest {
     ui::stream::ReadComponentResource(*form_);
     form_->Show();
   }
-  void DestroyForms() override { form_.reset(); }
-
   TForm1& F() { return *form_; }
   void Move(float x, float y) { form_->MouseMove({x, y}); }
 

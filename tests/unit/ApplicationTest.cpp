@@ -52,14 +52,12 @@ class ApplicationTest : public ::testing::Test {
       RegisterResource(name, stored_.back());
     }
   }
-  // Runs `program` through the real start-up path on a headless platform.
-  int Run(void (*program)()) {
-    auto platform = std::make_unique<THeadlessPlatform>();
-    boxes_ = platform->SharedMessages();
-    return RunProgram(std::move(platform), "Brindlow", program);
-  }
+  // Runs `program` as the main program of the test's process context, on the headless platform.
+  int Run(void (*program)()) { return process_.Run(program); }
   std::vector<std::vector<std::uint8_t>> stored_;
-  std::shared_ptr<const std::vector<THeadlessPlatform::Message>> boxes_;
+  testing_support::TFreshProcess process_;
+  std::shared_ptr<const std::vector<THeadlessPlatform::Message>> boxes_ =
+      process_.Headless().SharedMessages();
 };
 
 TEST_F(ApplicationTest, FormsAreRecordedThenCreatedInOrderAndTheFirstIsShownAsMain) {

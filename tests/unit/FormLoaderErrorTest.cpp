@@ -94,21 +94,16 @@ TEST_F(FormLoaderErrorTest, EveryTruncatedPrefixOfTheRealDescriptionFailsCleanly
   }
 }
 
-class StartUpFailureTest : public ::testing::Test {
- protected:
-  void TearDown() override { RegisterResource("TFORM1", saved_); }
-  std::span<const std::uint8_t> saved_ = FindResource("TFORM1");
-};
-
-TEST_F(StartUpFailureTest, CorruptEmbeddedDescriptionGivesAnErrorBoxAndExitCodeOne) {
-  std::vector<std::uint8_t> corrupt(saved_.begin(), saved_.end());
+TEST(StartUpFailureTest, CorruptEmbeddedDescriptionGivesAnErrorBoxAndExitCodeOne) {
+  testing_support::TFreshProcess process;
+  const std::span<const std::uint8_t> embedded = FindResource("TFORM1");
+  std::vector<std::uint8_t> corrupt(embedded.begin(), embedded.end());
   corrupt[corrupt.size() / 2] = 0xEE;  // lands in the middle of the tree
   corrupt.resize(corrupt.size() - 7);
   RegisterResource("TFORM1", corrupt);
-  auto platform = std::make_unique<THeadlessPlatform>();
-  auto boxes = platform->SharedMessages();
+  auto boxes = process.Headless().SharedMessages();
   testing::internal::CaptureStderr();
-  const int code = RunProgram(std::move(platform), "Brindlow", Brindlow);
+  const int code = process.Run(Brindlow);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("component stream: offset"), std::string::npos) << err;

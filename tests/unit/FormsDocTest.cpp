@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "FormText.h"
-#include "ui/application/Application.h"
-#include "ui/backends/headless/HeadlessPlatform.h"
+#include "FreshProcess.h"
 #include "ui/stream/BinaryWriter.h"
 #include "ui/stream/FormTextError.h"
 #include "ui/stream/TextReader.h"
@@ -66,7 +65,7 @@ TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
   const std::string markdown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::string> blocks = CodeBlocks(markdown);
 
-  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  testing_support::TFreshProcess process("test");
   int forms = 0, dumps = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (!IsForm(blocks[i])) continue;
@@ -86,7 +85,6 @@ TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
                 ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(blocks[i])));
     }
   }
-  ui::FinalizeProcess();
   EXPECT_EQ(forms, 2);
   EXPECT_EQ(dumps, 1);
 }

@@ -5,10 +5,9 @@
 
 #include <string>
 
+#include "FreshProcess.h"
 #include "RunProcess.h"
-#include "ui/animation/Registry.h"
 #include "ui/rtti/ClassInfo.h"
-#include "ui/scene/Registry.h"
 
 namespace {
 
@@ -37,8 +36,7 @@ class ReferenceTest : public testing::Test {
 std::string* ReferenceTest::text_ = nullptr;
 
 TEST_F(ReferenceTest, ListsEveryPropertyOfEveryRegisteredClass) {
-  ui::RegisterSceneClasses();
-  ui::RegisterAnimationClasses();
+  testing_support::TFreshProcess process;
   ASSERT_FALSE(ui::RegisteredClasses().empty());
   for (const ui::TClassInfo* cls : ui::RegisteredClasses()) {
     SCOPED_TRACE(std::string(cls->name));

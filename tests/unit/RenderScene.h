@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/application/Application.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/scene/Button.h"
 #include "ui/scene/Form.h"
@@ -22,17 +22,11 @@ class TRenderScene {
   // Starts a fresh process (headless platform) with the window at `scale` physical pixels per
   // logical pixel, builds and shows the form; nothing is painted yet.
   explicit TRenderScene(float scale = 1) {
-    auto platform = std::make_unique<THeadlessPlatform>();
-    platform_ = platform.get();
     platform_->SetDefaultScaleFactor(scale);
-    InitializeProcess(std::move(platform), "Brindlow");
     form_ = std::make_unique<TForm>();
     Build(*form_);
   }
-  ~TRenderScene() {
-    form_.reset();
-    FinalizeProcess();
-  }
+  ~TRenderScene() { form_.reset(); }
   TRenderScene(const TRenderScene&) = delete;
   TRenderScene& operator=(const TRenderScene&) = delete;
 
@@ -135,7 +129,8 @@ class TRenderScene {
     form.Show();
   }
 
-  THeadlessPlatform* platform_ = nullptr;
+  TProcessContext process_{std::make_unique<THeadlessPlatform>(), "Brindlow"};
+  THeadlessPlatform* platform_ = static_cast<THeadlessPlatform*>(&process_.Platform());
   std::unique_ptr<TForm> form_;
 };
 

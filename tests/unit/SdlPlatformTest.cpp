@@ -14,7 +14,7 @@
 
 #include "Program.h"
 #include "Unit1.h"
-#include "ui/application/Application.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/sdl/SdlPlatform.h"
 #include "ui/scene/Shape.h"
 #include "ui/stream/FormLoader.h"
@@ -142,15 +142,16 @@ TEST_F(SdlPlatformTest, ClockStartsNearZeroAndRuns) {
 class SdlFormTest : public SdlPlatformTest {
  protected:
   void Start() {
-    InitializeProcess(sdl::CreatePlatform(), "Brindlow");
+    process_.emplace(sdl::CreatePlatform(), "Brindlow");
     form_ = std::make_unique<TForm>();
     form_->AddChild(std::make_unique<TRectangle>())->SetBounds(10, 10, 50, 40);
     form_->CreateWindow();
   }
   void TearDown() override {
     form_.reset();
-    if (HasPlatform()) FinalizeProcess();
+    process_.reset();
   }
+  std::optional<TProcessContext> process_;
   std::unique_ptr<TForm> form_;
 };
 

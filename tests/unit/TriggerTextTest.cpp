@@ -146,7 +146,6 @@ class TriggerEvaluationTest : public animtest::ProcessTest {
     box_->SetBounds(10, 10, 100, 50);
     form_->Loaded();
   }
-  void DestroyForms() override { form_.reset(); }
 
   TFloatAnimation& AddTurn(TComponent& parent, const char* trigger, const char* inverse) {
     auto* a = parent.AddChild(std::make_unique<TFloatAnimation>());

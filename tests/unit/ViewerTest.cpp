@@ -87,7 +87,7 @@ TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
       {"no form at the root", "TCircle C {\n}\n", 1, 1, "expected a form at the root"},
       {"huge window", "TForm1 F {\n  ClientWidth = 100000\n}\n", 2, 17, "client size"},
   };
-  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  testing_support::TFreshProcess process("test");
   for (const TFaultCase& c : cases) {
     SCOPED_TRACE(c.what);
     view::TViewedForm form;
@@ -101,11 +101,10 @@ TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
       EXPECT_NE(e.Detail().find(c.detail), std::string::npos) << e.what();
     }
   }
-  ui::FinalizeProcess();
 }
 
 TEST(ViewerFormTextTest, HandlersStayUnboundAndTheFormTakesItsClassName) {
-  ui::InitializeProcess(std::make_unique<ui::THeadlessPlatform>(), "test");
+  testing_support::TFreshProcess process("test");
   {
     view::TViewedForm form;
     std::vector<view::TUnboundHandler> unbound;
@@ -122,7 +121,6 @@ TEST(ViewerFormTextTest, HandlersStayUnboundAndTheFormTakesItsClassName) {
     form.MouseMove({200, 70});
     EXPECT_TRUE(form.Hovered() && form.Hovered()->Name() == "Dot");
   }
-  ui::FinalizeProcess();
 }
 
 class ViewerTest : public ProcessTest {

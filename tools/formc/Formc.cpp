@@ -12,6 +12,7 @@
 #include "EmbedSource.h"
 #include "FileIo.h"
 #include "Reference.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/stream/BinaryReader.h"
 #include "ui/stream/BinaryWriter.h"
 #include "ui/stream/FormTextError.h"
@@ -73,6 +74,8 @@ int EmbedForm(const std::string& input, const std::string& binary, const std::st
 }
 
 int Reference(const char* output) {
+  // The classes a form may hold are those that a process context registers; no window is needed.
+  ui::TProcessContext context(nullptr, "formc");
   const std::string text = formc::MakeReference();
   if (output) {
     formc::WriteFileIfChanged(output, std::vector<std::uint8_t>(text.begin(), text.end()));

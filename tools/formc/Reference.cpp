@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/animation/Registry.h"
 #include "ui/base/Text.h"
 #include "ui/rtti/Collection.h"
 #include "ui/scene/Component.h"
 #include "ui/scene/Form.h"
-#include "ui/scene/Registry.h"
 #include "ui/stream/FormTextSyntax.h"
 
 namespace formc {
@@ -99,8 +97,6 @@ std::string KindName(const TPropInfo& p) {
 class TWriter {
  public:
   std::string Write() {
-    ui::RegisterSceneClasses();
-    ui::RegisterAnimationClasses();
     std::vector<const TClassInfo*> classes(ui::RegisteredClasses().begin(),
                                            ui::RegisteredClasses().end());
     std::sort(classes.begin(), classes.end(),

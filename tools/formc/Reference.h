@@ -8,7 +8,7 @@
 
 namespace formc {
 
-// The reference as a Markdown document. Registers the platform's component classes first.
+// The reference as a Markdown document, of the classes registered in the current process context.
 std::string MakeReference();
 
 }  // namespace formc

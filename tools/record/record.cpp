@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "ui/application/Application.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/stream/FormLoader.h"
 
@@ -185,14 +185,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir);
     auto platform = std::make_unique<ui::THeadlessPlatform>();
     ui::THeadlessPlatform& headless = *platform;
-    ui::InitializeProcess(std::move(platform), "Brindlow");
-    try {
-      frames = Record(headless, outDir, scale);
-    } catch (...) {
-      ui::FinalizeProcess();
-      throw;
-    }
-    ui::FinalizeProcess();
+    ui::TProcessContext context(std::move(platform), "Brindlow");
+    frames = Record(headless, outDir, scale);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "record: %s\n", e.what());
     return 1;

@@ -17,6 +17,7 @@
 #include "FormViewer.h"
 #include "ui/application/Application.h"
 #include "ui/application/CommandLine.h"
+#include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/backends/sdl/SdlPlatform.h"
 #include "ui/stream/FormTextError.h"
@@ -97,7 +98,7 @@ int Screenshot(const fs::path& out) {
   }
   auto owned = std::make_unique<ui::THeadlessPlatform>();
   ui::THeadlessPlatform& platform = *owned;
-  ui::InitializeProcess(std::move(owned), "brindlow-view");
+  ui::TProcessContext context(std::move(owned), "brindlow-view");
   int code = 0;
   try {
     DrawAtRest(platform, text, out);
@@ -109,7 +110,6 @@ int Screenshot(const fs::path& out) {
     std::fprintf(stderr, "brindlow-view: %s\n", e.what());
     code = 1;
   }
-  ui::FinalizeProcess();
   return code;
 }
 

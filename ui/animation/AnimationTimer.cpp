@@ -1,37 +1,28 @@
 #include "ui/animation/AnimationTimer.h"
 
 #include <algorithm>
-#include <memory>
+#include <cassert>
 
 #include "ui/animation/Animation.h"
+#include "ui/base/ContextSlot.h"
 #include "ui/platform/Platform.h"
 
 namespace ui {
-namespace {
-// Never destroyed itself: components that outlive the process's orderly exit (static ones
-// included) still ask it whether a timer exists while they are destroyed.
-std::unique_ptr<TAnimationTimer>& Slot() {
-  static auto* timer = new std::unique_ptr<TAnimationTimer>;
-  return *timer;
-}
-}  // namespace
 
 TAnimationTimer& TAnimationTimer::Instance() {
-  std::unique_ptr<TAnimationTimer>& slot = Slot();
-  if (!slot) {
-    slot.reset(new TAnimationTimer);
-    AddFinalizer([] { Slot().reset(); });
-  }
-  return *slot;
+  TAnimationTimer* timer = Existing();
+  assert(timer && "no process context");
+  return *timer;
 }
 
 TAnimationTimer* TAnimationTimer::Existing() {
-  return Slot().get();
+  return TContextSlot<TAnimationTimer>::Current();
 }
 
 TAnimationTimer::~TAnimationTimer() {
   // Animations that outlive the timer (components not owned by the application) must not find
-  // themselves listed in a timer that is gone; they look it up afresh through Existing().
+  // themselves listed in a timer that is gone: they look it up afresh through Existing(), which is
+  // null once the context has unbound it, or the timer of a fresh context that never listed them.
   if (ticking_ && HasPlatform()) Platform().StopTimer();
 }
 

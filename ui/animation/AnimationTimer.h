@@ -16,14 +16,16 @@ class TAnimationTimer {
   // Nominal period: a frame rate of 60 per second rounded down to whole tens of milliseconds.
   static constexpr int kPeriodMs = 1000 / 60 / 10 * 10;
 
-  // The timer of the process, created at the first call; destroyed by the process's orderly
-  // exit (FinalizeProcess), after the application and its components.
+  // The timer of the current process context, which owns it and ends it after the application
+  // and its components. Instance requires a context; Existing is null outside one.
   static TAnimationTimer& Instance();
-  // The timer if it has been created, else null.
   static TAnimationTimer* Existing();
 
+  TAnimationTimer() = default;
   TAnimationTimer(const TAnimationTimer&) = delete;
   TAnimationTimer& operator=(const TAnimationTimer&) = delete;
+  // Stops the periodic tick if it runs; animations still listed are forgotten, and find no timer
+  // when they go.
   ~TAnimationTimer();
 
   // Appends `animation` unless it is listed already; going from idle to ticking takes the
@@ -42,7 +44,6 @@ class TAnimationTimer {
   void Step(double now);
 
  private:
-  TAnimationTimer() = default;
   void StartTicking();
   void StopTicking();
 

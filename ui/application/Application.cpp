@@ -1,14 +1,8 @@
 #include "ui/application/Application.h"
 
-#include <cstdio>
-
-#include "ui/animation/Registry.h"
-#include "ui/scene/Registry.h"
 #include "ui/stream/FormLoader.h"
 
 namespace ui {
-
-TApplication* Application = nullptr;
 
 TApplication::~TApplication() {
   // Forms go in reverse order of creation, each with every component it owns.
@@ -88,35 +82,6 @@ void TApplication::HandleException(const std::exception_ptr& error) {
   } catch (...) {
     Platform().ShowMessage(TMessageKind::Error, title_, "Unknown error");
   }
-}
-
-void InitializeProcess(std::unique_ptr<IPlatform> platform, std::string title) {
-  SetPlatform(std::move(platform));
-  RegisterSceneClasses();
-  RegisterAnimationClasses();
-  Application = new TApplication(std::move(title));
-}
-
-void FinalizeProcess() {
-  delete Application;
-  Application = nullptr;
-  FinalizeProcessServices();
-  TForm::ResetPointerMemory();
-  SetPlatform(nullptr);
-}
-
-int RunProgram(std::unique_ptr<IPlatform> platform, std::string title, void (*program)()) {
-  InitializeProcess(std::move(platform), title);
-  int exitCode = 0;
-  try {
-    program();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), e.what());
-    Platform().ShowMessage(TMessageKind::Error, title, e.what());
-    exitCode = 1;
-  }
-  FinalizeProcess();
-  return exitCode;
 }
 
 }  // namespace ui

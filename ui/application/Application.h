@@ -74,19 +74,25 @@ class TApplication {
   bool terminated_ = false;
 };
 
-// The application object; exists between InitializeProcess and FinalizeProcess.
-extern TApplication* Application;
+// `Application`: the application object of the current process context
+// (ui/application/ProcessContext.h), which creates it at its start and destroys it, with every form
+// it owns, at its end. Used as the pointer it stands for: `Application->Run()`.
+class TApplicationAccess {
+ public:
+  TApplication* operator->() const { return Get(); }
+  TApplication& operator*() const { return *Get(); }
+  // Whether a context, and with it the application object, lives.
+  explicit operator bool() const { return Get() != nullptr; }
 
-// Start-up of the process's units: installs the platform, registers the component classes and
-// creates the application object.
-void InitializeProcess(std::unique_ptr<IPlatform> platform, std::string title);
-// The orderly exit: destroys the application (and through it every form and component), then the
-// process-wide services, then the platform.
-void FinalizeProcess();
+ private:
+  static TApplication* Get();
+};
+inline constexpr TApplicationAccess Application{};
 
-// The whole life of the program: start-up, the main program `program`, the orderly exit. An
-// exception that leaves `program` is written to standard error and shown in an error box, and the
-// exit code becomes 1; otherwise it is 0.
+// The whole life of a program: a process context on `platform` (its start), the main program
+// `program` run in it, and the context's end, the orderly exit. An exception that leaves `program`
+// is written to standard error and shown in an error box, and the exit code becomes 1; otherwise
+// it is 0.
 int RunProgram(std::unique_ptr<IPlatform> platform, std::string title, void (*program)());
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // outside world goes through these interfaces; the SDL backend implements them for real, the
 // headless backend deterministically for tests.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -63,21 +64,18 @@ class IPlatform {
   virtual void UnwatchDescriptor(int fd) = 0;
 };
 
-// The platform of this process, installed at start-up (and afresh by every test).
+// The platform of the current process context (ui/application/ProcessContext.h); every test
+// starts a context of its own.
 IPlatform& Platform();
+// Whether the current context has a platform (a tool that only reads forms may run without one).
 bool HasPlatform();
-void SetPlatform(std::unique_ptr<IPlatform> platform);
 
 // Calls run at a later pass of the message loop, once the current message has been handled
-// (queued releases of finished animations). Calls posted while the queue runs wait for the next
-// pass.
+// (queued releases of finished animations): the posted calls of the current context. Calls posted
+// while the queue runs wait for the next pass.
 void PostCall(std::function<void()> call);
 // Runs the calls posted so far; returns whether there were any.
 bool RunPostedCalls();
 std::size_t PendingPostedCalls();
-
-// Process-wide teardown steps, run in reverse order of registration by FinalizeProcessServices.
-void AddFinalizer(std::function<void()> finalizer);
-void FinalizeProcessServices();
 
 }  // namespace ui

@@ -1,7 +1,5 @@
 #include "ui/rtti/ClassInfo.h"
 
-#include <vector>
-
 #include "ui/base/Text.h"
 
 namespace ui {
@@ -41,32 +39,6 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   for (const TClassInfo* c = this; c; c = c->parent)
     if (c == &other) return true;
   return false;
-}
-
-namespace {
-std::vector<const TClassInfo*>& Registry() {
-  static std::vector<const TClassInfo*> registry;
-  return registry;
-}
-}  // namespace
-
-void RegisterClass(const TClassInfo& cls) {
-  for (const TClassInfo*& c : Registry())
-    if (SameText(c->name, cls.name)) {
-      c = &cls;
-      return;
-    }
-  Registry().push_back(&cls);
-}
-
-const TClassInfo* FindClass(std::string_view className) {
-  for (const TClassInfo* c : Registry())
-    if (SameText(c->name, className)) return c;
-  return nullptr;
-}
-
-std::span<const TClassInfo* const> RegisteredClasses() {
-  return Registry();
 }
 
 }  // namespace ui

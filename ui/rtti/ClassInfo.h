@@ -108,7 +108,8 @@ struct TClassInfo {
   bool InheritsFrom(const TClassInfo& other) const;
 };
 
-// The class registry: component classes that the stream reader can create by name.
+// The class registry of the current process context (ui/rtti/ClassRegistry.h): the component
+// classes that the stream reader can create by name. Outside a context nothing is registered.
 void RegisterClass(const TClassInfo& cls);
 const TClassInfo* FindClass(std::string_view name);
 // Every registered class, in order of first registration.

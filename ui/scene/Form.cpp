@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ui/base/ContextSlot.h"
 #include "ui/rtti/PropInfo.h"
+#include "ui/scene/RememberedPointer.h"
 
 namespace ui {
 namespace {
@@ -10,10 +12,6 @@ TPointF ToLocal(const TControl& c, TPointF p) {
   const auto& inverse = c.InverseAbsoluteMatrix();
   return inverse ? inverse->Map(p) : TPointF{};
 }
-
-// The last screen position passed on as a move, shared by every form; empty stands for a position
-// that no pointer can have.
-std::optional<TPointF> gRememberedPointer;
 
 // More separate rectangles than this are merged into one: a paint of many tiny areas costs more in
 // set-up than the pixels it saves.
@@ -151,8 +149,9 @@ TPointF TForm::ToLogical(TPointF physical) const {
 }
 
 void TForm::HandlePointerMove(TPointF screen, TPointF physical) {
-  if (gRememberedPointer && *gRememberedPointer == screen) return;
-  gRememberedPointer = screen;
+  // Without a process context there is nothing to compare with, and every move is passed on.
+  if (TRememberedPointer* memory = TContextSlot<TRememberedPointer>::Current())
+    if (!memory->Take(screen)) return;
   const TPointF p = ToLogical(physical);
   if (InClientArea(physical)) {
     pointerOutside_ = false;
@@ -254,7 +253,7 @@ void TForm::KeyDown(TKey key) {
 }
 
 void TForm::ResetPointerMemory() {
-  gRememberedPointer.reset();
+  if (TRememberedPointer* memory = TContextSlot<TRememberedPointer>::Current()) memory->Forget();
 }
 
 void TForm::SetFocused(TControl* control) {

@@ -119,7 +119,8 @@ class TForm : public TComponent {
   void HandleMouseUp(TMouseButton button, TPointF physical);
   void HandleDoubleClick(TMouseButton button, TPointF physical);
   void KeyDown(TKey key);
-  // Forgets the remembered pointer position (every press, release and double-click does).
+  // Forgets the remembered pointer position of the process context (every press, release and
+  // double-click does).
   static void ResetPointerMemory();
   // Physical client pixels -> whole logical pixels, halves to even.
   TPointF ToLogical(TPointF physical) const;

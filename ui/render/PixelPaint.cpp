@@ -18,33 +18,21 @@ std::uint32_t Channel16(double value) {
 
 }  // namespace
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_ADDRESS__)
-// The same loop once more for processors with 32-byte vectors: the compiler's own code for each,
-// chosen at load time (see docs/rendering.md for what it gains).
-#define BRINDLOW_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define BRINDLOW_VECTOR_CLONES
-#endif
-
-BRINDLOW_VECTOR_CLONES
 void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
-  // Byte by byte in blocks of four pixels, which the compiler turns into 16-bit vector lanes on
+  // Byte by byte in blocks of eight pixels, which the compiler turns into 16-bit vector lanes on
   // every target; the pixel-wise tail is the same arithmetic.
   int i = 0;
-  if (count < 8) {
-    for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
-    return;
-  }
   const std::uint32_t keep = 255 - (color >> 24);
-  std::uint8_t pattern[16];
-  for (int j = 0; j < 16; ++j) pattern[j] = std::uint8_t(color >> (8 * (j % 4)));
+  std::uint8_t pattern[32];
+  for (int j = 0; j < 32; ++j) pattern[j] = std::uint8_t(color >> (8 * (j % 4)));
   auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
-  for (; i + 4 <= count; i += 4) {
+  for (; i + 8 <= count; i += 8) {
     std::uint8_t* block = bytes + 4 * i;
-    for (int j = 0; j < 16; ++j) {
+    for (int j = 0; j < 32; ++j) {
+      // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
+      // the compiler makes a high product.
       const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
-      block[j] = std::uint8_t(pattern[j] + ((t + (t >> 8)) >> 8));
+      block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
     }
   }
   for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
@@ -190,13 +178,13 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
     return;
   }
   const float uf = float(u), duf = float(du), last = float(kSteps);
+  // Through int: the step is within the ramp, and a float becomes an int in one instruction.
   if (coverage == 255 && opaque_) {
-    for (int i = 0; i < count; ++i)
-      p[i] = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    for (int i = 0; i < count; ++i) p[i] = ramp_[int(std::clamp(uf + duf * float(i), 0.0f, last))];
     return;
   }
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t c = ramp_[std::size_t(std::clamp(uf + duf * float(i), 0.0f, last))];
+    const std::uint32_t c = ramp_[int(std::clamp(uf + duf * float(i), 0.0f, last))];
     p[i] = OverPixel(MulPixel(c, coverage), p[i]);
   }
 }
@@ -213,8 +201,8 @@ void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
   const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
   for (int i = 0; i < count; ++i) {
-    const float u = std::clamp(u0 + du * float(i), 0.0f, float(kSteps));
-    p[i] = OverPixel(MulPixel(ramp_[std::size_t(u)], coverage[i]), p[i]);
+    const int u = int(std::clamp(u0 + du * float(i), 0.0f, float(kSteps)));
+    p[i] = OverPixel(MulPixel(ramp_[u], coverage[i]), p[i]);
   }
 }
 

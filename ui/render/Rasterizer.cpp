@@ -2,6 +2,20 @@
 
 namespace ui::render {
 
+namespace {
+
+// floor and ceil of coordinates that are never negative (the segments are clipped to the
+// pixels first), without the rounding dance of the general functions.
+inline int Floor(float v) {
+  return int(v);
+}
+inline int Ceil(float v) {
+  const int i = int(v);
+  return float(i) < v ? i + 1 : i;
+}
+
+}  // namespace
+
 void TRasterizer::Begin(int x0, int y0, int x1, int y1) {
   x0_ = x0;
   y0_ = y0;
@@ -74,7 +88,7 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
   const float right = float(width_);
   // Rounding must not carry the line out of the pixels it was clipped to.
   float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
-  const int firstRow = int(top), lastRow = int(std::ceil(bottom)) - 1;
+  const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
   if (firstRow == lastRow) {
     AddRowPiece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right),
                 (bottom - top) * dir);
@@ -97,12 +111,10 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
 void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
   float* a = Row(row);
   std::uint64_t* marks = touched_.data() + std::size_t(row) * words_;
-  auto touch = [marks](int cell) { marks[cell >> 6] |= std::uint64_t(1) << (cell & 63); };
   const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
-  const float x0floor = std::floor(x0);
-  const int x0i = int(x0floor);
-  const float x1ceil = std::ceil(x1);
-  const int x1i = int(x1ceil);
+  const int x0i = Floor(x0);
+  const float x0floor = float(x0i);
+  const int x1i = Ceil(x1);
   if (x1i <= x0i + 1) {
     // Within one cell: its area to the right of the piece's middle goes to the cell, the rest of
     // the cover to the next.
@@ -112,35 +124,33 @@ void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
     if ((x0i & 63) != 63) {
       marks[x0i >> 6] |= std::uint64_t(3) << (x0i & 63);
     } else {
-      touch(x0i);
-      touch(x0i + 1);
+      marks[x0i >> 6] |= std::uint64_t(1) << 63;
+      marks[(x0i >> 6) + 1] |= 1;
     }
     return;
+  }
+  // Cells x0i .. x1i - 1 are crossed and x1i takes the rest of the cover: marked all at once.
+  for (int b = x0i; b <= x1i;) {
+    const int n = std::min(64 - (b & 63), x1i + 1 - b);
+    marks[b >> 6] |= (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (b & 63);
+    b += n;
   }
   const float s = 1 / (x1 - x0);
   const float x0f = x0 - x0floor;
   const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-  const float x1f = x1 - x1ceil + 1;
+  const float x1f = x1 - float(x1i) + 1;
   const float am = 0.5f * s * x1f * x1f;
   a[x0i] += d * a0;
-  touch(x0i);
   if (x1i == x0i + 2) {
     a[x0i + 1] += d * (1 - a0 - am);
-    touch(x0i + 1);
   } else {
     const float a1 = s * (1.5f - x0f);
     a[x0i + 1] += d * (a1 - a0);
-    touch(x0i + 1);
-    for (int xi = x0i + 2; xi < x1i - 1; ++xi) {
-      a[xi] += d * s;
-      touch(xi);
-    }
+    for (int xi = x0i + 2; xi < x1i - 1; ++xi) a[xi] += d * s;
     const float a2 = a1 + float(x1i - x0i - 3) * s;
     a[x1i - 1] += d * (1 - a2 - am);
-    touch(x1i - 1);
   }
   a[x1i] += d * am;
-  touch(x1i);
 }
 
 }  // namespace ui::render

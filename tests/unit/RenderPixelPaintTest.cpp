@@ -1,0 +1,69 @@
+// The fast renderer's run compositing gives, pixel for pixel, what compositing each pixel on its
+// own gives: for runs of every length from every start (the vectorised blocks and the tail), for
+// every value a destination channel can hold, and for clear, translucent and opaque colours.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/render/PixelPaint.h"
+
+namespace ui::render {
+namespace {
+
+// Premultiplied ARGB whose channels walk through all 256 values, each at its own pace.
+std::vector<std::uint32_t> Destination(int count, int seed) {
+  std::vector<std::uint32_t> pixels(std::size_t(count) + 16);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const std::uint32_t k = std::uint32_t(i) * 7 + std::uint32_t(seed) * 13;
+    const std::uint32_t a = (k * 5 + 3) & 255;
+    auto channel = [a](std::uint32_t v) { return a == 0 ? 0 : v % (a + 1); };
+    pixels[i] = a << 24 | channel(k * 11) << 16 | channel(k * 3 + 1) << 8 | channel(k * 17 + 2);
+  }
+  return pixels;
+}
+
+TEST(RenderPixelPaintTest, OverRunIsOverPixelOnEveryPixelOfTheRun) {
+  const std::uint32_t colors[] = {
+      0x00000000u,  // clear: nothing changes
+      0x80402010u,  // translucent
+      0x01010101u,  // almost clear
+      0xFE7F3F00u,  // almost opaque
+      0xFFFF00FFu,  // opaque
+      0xC0C0C0C0u,  // every channel at the alpha
+  };
+  for (const std::uint32_t color : colors) {
+    for (int count = 0; count <= 40; ++count) {
+      for (int start = 0; start < 3; ++start) {
+        std::vector<std::uint32_t> run = Destination(count, start + count);
+        std::vector<std::uint32_t> expected = run;
+        for (int i = 0; i < count; ++i)
+          expected[std::size_t(start + i)] = OverPixel(color, expected[std::size_t(start + i)]);
+        OverRun(run.data() + start, count, color);
+        ASSERT_EQ(run, expected) << std::hex << "colour " << color << std::dec << ", " << count
+                                 << " pixels from " << start;
+      }
+    }
+  }
+}
+
+TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
+  // 256 pixels whose blue channel takes every value under an opaque alpha, and the same with
+  // every alpha: the block arithmetic's rounding must agree with the pixel's everywhere.
+  std::vector<std::uint32_t> pixels(512);
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    pixels[v] = 0xFF000000u | v;
+    pixels[256 + v] = v << 24 | v << 16 | (v / 2) << 8 | (v / 3);
+  }
+  for (std::uint32_t alpha : {1u, 127u, 128u, 200u, 254u}) {
+    const std::uint32_t color = alpha << 24 | (alpha / 2) << 16 | (alpha / 4) << 8 | alpha;
+    std::vector<std::uint32_t> run = pixels, expected = pixels;
+    for (std::uint32_t& p : expected) p = OverPixel(color, p);
+    OverRun(run.data(), int(run.size()), color);
+    EXPECT_EQ(run, expected) << "alpha " << alpha;
+  }
+}
+
+}  // namespace
+}  // namespace ui::render

@@ -118,6 +118,17 @@ const TRamp& RampOf(const TGradientPoints& points, float opacity) {
   return r;
 }
 
+// Pixels whose gradient steps are worked out together.
+constexpr int kBlock = 64;
+
+// The ramp's step at each of `count` pixels whose parameter, in steps, starts at `u` and grows by
+// `du`: a loop the compiler vectorises, leaving the table look-ups to a plain one.
+void RampSteps(std::int32_t* steps, int count, float u, float du) {
+  constexpr float kLast = float(TPixelPaint::kSteps);
+  for (int i = 0; i < count; ++i)
+    steps[i] = std::int32_t(std::clamp(u + du * float(i), 0.0f, kLast));
+}
+
 }  // namespace
 
 TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
@@ -177,15 +188,17 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
       OverRun(p, count, coverage == 255 ? c : MulPixel(c, coverage));
     return;
   }
-  const float uf = float(u), duf = float(du), last = float(kSteps);
-  // Through int: the step is within the ramp, and a float becomes an int in one instruction.
-  if (coverage == 255 && opaque_) {
-    for (int i = 0; i < count; ++i) p[i] = ramp_[int(std::clamp(uf + duf * float(i), 0.0f, last))];
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t c = ramp_[int(std::clamp(uf + duf * float(i), 0.0f, last))];
-    p[i] = OverPixel(MulPixel(c, coverage), p[i]);
+  const float uf = float(u), duf = float(du);
+  std::int32_t steps[kBlock];
+  for (int done = 0; done < count; done += kBlock) {
+    const int n = std::min(kBlock, count - done);
+    RampSteps(steps, n, uf + duf * float(done), duf);
+    std::uint32_t* q = p + done;
+    if (coverage == 255 && opaque_) {
+      for (int i = 0; i < n; ++i) q[i] = ramp_[steps[i]];
+    } else {
+      for (int i = 0; i < n; ++i) q[i] = OverPixel(MulPixel(ramp_[steps[i]], coverage), q[i]);
+    }
   }
 }
 
@@ -200,9 +213,13 @@ void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
   if (kind_ != TKind::Gradient) return;
   const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
-  for (int i = 0; i < count; ++i) {
-    const int u = int(std::clamp(u0 + du * float(i), 0.0f, float(kSteps)));
-    p[i] = OverPixel(MulPixel(ramp_[u], coverage[i]), p[i]);
+  std::int32_t steps[kBlock];
+  for (int done = 0; done < count; done += kBlock) {
+    const int n = std::min(kBlock, count - done);
+    RampSteps(steps, n, u0 + du * float(done), du);
+    std::uint32_t* q = p + done;
+    const std::uint8_t* c = coverage + done;
+    for (int i = 0; i < n; ++i) q[i] = OverPixel(MulPixel(ramp_[steps[i]], c[i]), q[i]);
   }
 }
 

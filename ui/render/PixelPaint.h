@@ -45,14 +45,15 @@ class TPixelPaint {
 
   bool Paints() const { return kind_ != TKind::Nothing; }
 
+  // Steps of the gradient's parameter: fine enough that neighbours differ by at most one level.
+  static constexpr int kSteps = 1023;
+
   // Lays the paint over `count` pixels from `row` (pixel x of row y) with `coverage` (0..255).
   void Span(std::uint32_t* row, int x, int y, int count, std::uint32_t coverage) const;
   // The same with a coverage per pixel.
   void Mask(std::uint32_t* row, int x, int y, int count, const std::uint8_t* coverage) const;
 
  private:
-  // Steps of the gradient's parameter: fine enough that neighbours differ by at most one level.
-  static constexpr int kSteps = 1023;
   friend struct TRamp;
   enum class TKind { Nothing, Solid, Gradient };
   TKind kind_ = TKind::Nothing;

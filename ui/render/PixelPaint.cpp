@@ -22,6 +22,10 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
   // Byte by byte in blocks of eight pixels, which the compiler turns into 16-bit vector lanes on
   // every target; the pixel-wise tail is the same arithmetic.
   int i = 0;
+  if (count < 8) {
+    for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+    return;
+  }
   const std::uint32_t keep = 255 - (color >> 24);
   std::uint8_t pattern[32];
   for (int j = 0; j < 32; ++j) pattern[j] = std::uint8_t(color >> (8 * (j % 4)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ui/render/PixelPaint.h"
 #include "ui/render/PixelRuns.h"
@@ -147,12 +148,92 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
                                   float opacity, const cairo_matrix_t& device) {
   CheckOutlineKind(outline);
+  if (pixels_ && !areas_.empty() && Keepable(fill, stroke)) {
+    Reclaim();
+    std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
+    // Kept pixels fit the image they were taken in.
+    for (int v : {width_, height_}) {
+      const auto* b = reinterpret_cast<const std::uint8_t*>(&v);
+      key.insert(key.end(), b, b + sizeof v);
+    }
+    bool fresh = false;
+    TShapeCache::TEntry& entry = kept_.Find(std::move(key), fresh);
+    if (!fresh && !entry.taken) Take(entry, outline, fill, stroke, width, layout, opacity, device);
+    if (entry.usable) {
+      TShapeCache::CopyOnto(entry, pixels_, stride_, areas_);
+      return;
+    }
+  }
+  DrawShape(outline, fill, stroke, width, layout, opacity, device);
+}
+
+void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
+                              const TStrokeBrush* stroke, float width, const TRectF& layout,
+                              float opacity, const cairo_matrix_t& device) {
   if (pixels_ && !areas_.empty()) {
     Reclaim();
     const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
     if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;
   }
   TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
+}
+
+bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke) {
+  // Only what this renderer draws itself; Cairo's pixels are Cairo's.
+  auto ours = [](const TBrush& b) {
+    return b.Kind() != TBrushKind::Gradient || b.Gradient().Style() == TGradientStyle::Linear;
+  };
+  if (fill && !ours(*fill)) return false;
+  return !stroke || (ours(*stroke) && stroke->Dash() == TStrokeDash::Solid &&
+                     stroke->Join() == TStrokeJoin::Miter && stroke->Cap() == TStrokeCap::Flat);
+}
+
+void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
+                         const TStrokeBrush* stroke, float width, const TRectF& layout,
+                         float opacity, const cairo_matrix_t& device) {
+  entry.taken = true;
+  // Where the shape may touch: around its fill and its stroke.
+  segments_.clear();
+  if (fill) AppendFillRegion(outline, device, segments_);
+  if (stroke) AppendStrokeRegion(outline, width, device, segments_);
+  if (segments_.empty()) return;
+  double l = segments_[0].ax, t = segments_[0].ay, r = l, b = t;
+  for (const TSegment& s : segments_) {
+    l = std::min({l, s.ax, s.bx});
+    r = std::max({r, s.ax, s.bx});
+    t = std::min({t, s.ay, s.by});
+    b = std::max({b, s.ay, s.by});
+  }
+  if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
+  // A pixel beyond, for what the shortcut's arithmetic may reach.
+  const int x0 = int(std::clamp(std::floor(l) - 1, 0.0, double(width_)));
+  const int y0 = int(std::clamp(std::floor(t) - 1, 0.0, double(height_)));
+  const int x1 = int(std::clamp(std::ceil(r) + 1, 0.0, double(width_)));
+  const int y1 = int(std::clamp(std::ceil(b) + 1, 0.0, double(height_)));
+  if (x1 <= x0 || y1 <= y0) return;
+  if (std::size_t(x1 - x0) * std::size_t(y1 - y0) * 4 > TShapeCache::kMaxBytes) return;
+  const TRectI bounds{x0, y0, x1 - x0, y1 - y0};
+  // Two images laid out as the target, of which only the shape's rows and columns are used.
+  const std::size_t bytes = std::size_t(stride_) * std::size_t(height_);
+  std::unique_ptr<std::uint8_t[]> over[2] = {std::make_unique_for_overwrite<std::uint8_t[]>(bytes),
+                                             std::make_unique_for_overwrite<std::uint8_t[]>(bytes)};
+  const std::uint32_t backdrop[2] = {0xFF000000u, 0xFFFFFFFFu};
+  std::uint8_t* const pixels = pixels_;
+  std::vector<TRectI> areas = {bounds};
+  const TRectI allBounds = bounds_;
+  areas_.swap(areas);
+  bounds_ = bounds;
+  for (int i = 0; i < 2; ++i) {
+    for (int y = y0; y < y1; ++y)
+      FillRun(over[i].get() + std::ptrdiff_t(y) * stride_ + 4 * std::ptrdiff_t(x0),
+              std::size_t(x1 - x0), backdrop[i]);
+    pixels_ = over[i].get();
+    DrawShape(outline, fill, stroke, width, layout, opacity, device);
+  }
+  pixels_ = pixels;
+  areas_.swap(areas);
+  bounds_ = allBounds;
+  TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
 }
 
 void TFastRenderer::PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,

@@ -10,6 +10,7 @@
 #include "ui/render/OutlineRegion.h"
 #include "ui/render/Rasterizer.h"
 #include "ui/render/Renderer.h"
+#include "ui/render/ShapeCache.h"
 
 namespace ui::render {
 
@@ -21,8 +22,9 @@ class TFastRenderer final : public TRenderer {
             const cairo_matrix_t& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
               float opacity, const cairo_matrix_t& device) override;
-  // Upright solid circles and rounded boxes through their exact coverage, fill and stroke in one
-  // pass (SolidShapePainter); the rest as Fill, then Stroke.
+  // A shape whose pixels are kept (ShapeCache) is copied; upright solid circles and rounded boxes
+  // are drawn through their exact coverage, fill and stroke in one pass (SolidShapePainter); the
+  // rest as Fill, then Stroke.
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const cairo_matrix_t& device) override;
@@ -33,6 +35,14 @@ class TFastRenderer final : public TRenderer {
   // Paints the region of `segments_` with `brush`.
   void PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,
                    const cairo_matrix_t& device);
+  void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
+                 float width, const TRectF& layout, float opacity, const cairo_matrix_t& device);
+  // Whether a shape of these brushes is drawn by this renderer alone, so its pixels may be kept.
+  static bool Keepable(const TBrush* fill, const TStrokeBrush* stroke);
+  // Draws the shape over black and over white, away from the target, and keeps what it can.
+  void Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
+            const TStrokeBrush* stroke, float width, const TRectF& layout, float opacity,
+            const cairo_matrix_t& device);
   // Takes the pixels back from Cairo after it drew.
   void Reclaim();
 
@@ -47,6 +57,7 @@ class TFastRenderer final : public TRenderer {
   TCairoRenderer reference_;
   std::vector<TSegment> segments_;
   TRasterizer rasterizer_;
+  TShapeCache kept_;
 };
 
 }  // namespace ui::render

@@ -1,0 +1,69 @@
+#pragma once
+// Pixels of shapes that the fast renderer drew and that come out the same whatever lies beneath
+// them: every pixel they touch they cover wholly with an opaque colour (an upright gradient box on
+// whole pixels, say). While such a shape stays as it is, a paint copies its pixels instead of
+// rasterizing it again, as when another shape animates over it.
+//
+// A shape is known by everything its pixels depend on: its outline, brushes, pen width, gradient
+// layout, opacity and transform, as bytes. Nothing the scene says is trusted to mean "unchanged",
+// so nothing kept can be stale; a shape that changes is simply a new one.
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ui/render/Areas.h"
+#include "ui/scene/Brush.h"
+#include "ui/scene/Outline.h"
+
+namespace ui::render {
+
+// Everything the fast renderer reads to draw a shape's fill and stroke, as bytes to compare.
+std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
+                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
+                                   float opacity, const cairo_matrix_t& device);
+
+class TShapeCache {
+ public:
+  // The most bytes of pixels kept for one shape, and the shapes kept.
+  static constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
+  static constexpr std::size_t kShapes = 8;
+
+  struct TEntry {
+    std::vector<std::uint8_t> key;
+    // Seen once: drawn as usual. Seen again alike: looked at (taken), and kept if it is usable.
+    bool taken = false, usable = false;
+    std::uint64_t used = 0;
+    // Rows of touched pixels: pixel x..x+count of row y, their values from `offset` on.
+    struct TRun {
+      int y, x, count;
+      std::size_t offset;
+    };
+    std::vector<TRun> runs;
+    std::vector<std::uint32_t> pixels;
+  };
+
+  // The entry of `key`, or a new one (seen once, replacing the least recently used).
+  // `fresh` says which.
+  TEntry& Find(std::vector<std::uint8_t>&& key, bool& fresh);
+
+  // Keeps in `entry` what the shape drew within `bounds` of two images of the same layout
+  // (`stride` bytes a row, pixel (x, y) at row y, column x): one that was all opaque black
+  // before it drew, one that was all opaque white. Usable when each pixel came out alike over
+  // both, or as each backdrop itself (not touched).
+  static void Take(TEntry& entry, const TRectI& bounds, const std::uint8_t* overBlack,
+                   const std::uint8_t* overWhite, int stride);
+
+  // Copies a usable entry's pixels onto `pixels` inside `areas`.
+  static void CopyOnto(const TEntry& entry, std::uint8_t* pixels, int stride,
+                       std::span<const TRectI> areas);
+
+ private:
+  std::vector<TEntry> entries_;
+  std::uint64_t clock_ = 0;
+};
+
+}  // namespace ui::render

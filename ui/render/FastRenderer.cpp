@@ -148,7 +148,7 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
                                   float opacity, const cairo_matrix_t& device) {
   CheckOutlineKind(outline);
-  if (pixels_ && !areas_.empty() && Keepable(fill, stroke)) {
+  if (pixels_ && !areas_.empty() && Keepable(fill, stroke, opacity)) {
     Reclaim();
     std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
     // Kept pixels fit the image they were taken in.
@@ -178,10 +178,24 @@ void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
   TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
 }
 
-bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke) {
-  // Only what this renderer draws itself; Cairo's pixels are Cairo's.
+bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
+  // Only opaque colours can hide what lies beneath, and only what this renderer draws itself is
+  // kept; Cairo's pixels are Cairo's.
+  if (!(opacity >= 1)) return false;
   auto ours = [](const TBrush& b) {
-    return b.Kind() != TBrushKind::Gradient || b.Gradient().Style() == TGradientStyle::Linear;
+    switch (b.Kind()) {
+      case TBrushKind::Solid:
+        return AlphaOf(b.Color()) == 255;
+      case TBrushKind::Gradient: {
+        const TGradientPoints& points = b.Gradient().Points();
+        if (b.Gradient().Style() != TGradientStyle::Linear) return false;
+        for (std::size_t i = 0; i < points.Count(); ++i)
+          if (AlphaOf(points.Point(i).Color()) != 255) return false;
+        return true;
+      }
+      default:
+        return true;  // paints nothing
+    }
   };
   if (fill && !ours(*fill)) return false;
   return !stroke || (ours(*stroke) && stroke->Dash() == TStrokeDash::Solid &&

@@ -37,8 +37,9 @@ class TFastRenderer final : public TRenderer {
                    const cairo_matrix_t& device);
   void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                  float width, const TRectF& layout, float opacity, const cairo_matrix_t& device);
-  // Whether a shape of these brushes is drawn by this renderer alone, so its pixels may be kept.
-  static bool Keepable(const TBrush* fill, const TStrokeBrush* stroke);
+  // Whether a shape of these brushes and opacity may cover its pixels opaquely and is drawn by
+  // this renderer alone, so that its pixels may be kept.
+  static bool Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity);
   // Draws the shape over black and over white, away from the target, and keeps what it can.
   void Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
             const TStrokeBrush* stroke, float width, const TRectF& layout, float opacity,

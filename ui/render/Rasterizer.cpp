@@ -39,6 +39,19 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by) {
   if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
   if (ay == by) return;
   if ((ay <= 0 && by <= 0) || (ay >= height_ && by >= height_)) return;
+  // Above and below the rows a segment adds nothing, and its ends may lie further out than a float
+  // reaches: it is cut to the rows here, in double.
+  const double h = height_;
+  if (ay < 0 || by < 0 || ay > h || by > h) {
+    const double x0 = ax, y0 = ay, dx = bx - ax, dy = by - ay;
+    auto at = [&](double y) { return x0 + dx * ((y - y0) / dy); };
+    const double ya = std::clamp(ay, 0.0, h), yb = std::clamp(by, 0.0, h);
+    ax = ya == ay ? ax : at(ya);
+    bx = yb == by ? bx : at(yb);
+    ay = ya;
+    by = yb;
+    if (!(std::isfinite(ax) && std::isfinite(bx))) return;
+  }
   const double w = width_;
   // Right of the pixels a segment changes nothing that is seen; left of them it still covers
   // everything to its right, as a vertical segment on the left edge does.
@@ -83,6 +96,8 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
     dir = -1;
   }
   const float dxdy = (bx - ax) / (by - ay);
+  // Flatter than a float can tell (a height of 1e-40, say): nothing to add.
+  if (!std::isfinite(dxdy)) return;
   const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
   if (!(bottom > top)) return;
   const float right = float(width_);

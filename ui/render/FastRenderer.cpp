@@ -232,10 +232,19 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   std::unique_ptr<std::uint8_t[]> over[2] = {std::make_unique_for_overwrite<std::uint8_t[]>(bytes),
                                              std::make_unique_for_overwrite<std::uint8_t[]>(bytes)};
   const std::uint32_t backdrop[2] = {0xFF000000u, 0xFFFFFFFFu};
-  std::uint8_t* const pixels = pixels_;
-  std::vector<TRectI> areas = {bounds};
-  const TRectI allBounds = bounds_;
-  areas_.swap(areas);
+  // The renderer draws on them for a moment, and on the window again however that ends.
+  struct TDrawingAside {
+    TFastRenderer& r;
+    std::uint8_t* pixels;
+    std::vector<TRectI> areas;
+    TRectI bounds;
+    ~TDrawingAside() {
+      r.pixels_ = pixels;
+      r.areas_.swap(areas);
+      r.bounds_ = bounds;
+    }
+  } aside{*this, pixels_, {bounds}, bounds_};
+  areas_.swap(aside.areas);
   bounds_ = bounds;
   for (int i = 0; i < 2; ++i) {
     for (int y = y0; y < y1; ++y)
@@ -244,9 +253,6 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
     pixels_ = over[i].get();
     DrawShape(outline, fill, stroke, width, layout, opacity, device);
   }
-  pixels_ = pixels;
-  areas_.swap(areas);
-  bounds_ = allBounds;
   TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
 }
 

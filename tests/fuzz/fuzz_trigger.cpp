@@ -13,6 +13,8 @@
 
 #include "ui/animation/FloatAnimation.h"
 #include "ui/animation/Trigger.h"
+#include "ui/application/ProcessContext.h"
+#include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/Shape.h"
 
@@ -36,8 +38,12 @@ struct Scene {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Kept for the whole run, and never destroyed: the conditions cached for its class and the
-  // animation's place in the animation timer carry over from one input to the next.
+  // animation's place in the animation timer carry over from one input to the next. The process
+  // context comes first: the scene's animations run on its timer.
+  static ui::TProcessContext* process =
+      new ui::TProcessContext(std::make_unique<ui::THeadlessPlatform>(), "fuzz");
   static Scene* scene = new Scene;
+  (void)process;
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);

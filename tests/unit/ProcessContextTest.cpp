@@ -12,6 +12,7 @@
 #include "FreshProcess.h"
 #include "Program.h"
 #include "Unit1.h"
+#include "ui/animation/FloatAnimation.h"
 #include "ui/base/Resources.h"
 #include "ui/rtti/ClassInfo.h"
 #include "ui/scene/Shape.h"
@@ -60,6 +61,19 @@ TEST(ProcessContextTest, OutsideAContextThereIsNoProcessState) {
   EXPECT_EQ(FindClass("TCircle"), nullptr);
   // The embedded resources are part of the program, not of a context.
   EXPECT_TRUE(HasResource("TFORM1"));
+}
+
+TEST(ProcessContextTest, AnAnimationStartedOutsideAContextIsAClearErrorAndDoesNotRun) {
+  TForm form;
+  TRectangle& rectangle = *form.AddChild(std::make_unique<TRectangle>());
+  rectangle.SetBounds(10, 10, 100, 50);
+  TFloatAnimation& turn = *rectangle.AddChild(std::make_unique<TFloatAnimation>());
+  turn.SetPropertyName("RotationAngle");
+  turn.SetStopValue(90);
+  turn.SetDuration(2);
+  EXPECT_THROW(turn.Start(), std::logic_error);
+  EXPECT_FALSE(turn.Running());
+  EXPECT_EQ(rectangle.RotationAngle(), 0.0f);
 }
 
 TEST(ProcessContextTest, AFreshContextFindsNothingOfTheOneBefore) {

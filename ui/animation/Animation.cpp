@@ -70,13 +70,15 @@ void TAnimation::Start() {
     Raise(OnFinish, this);
     return;
   }
+  // Before anything changes: without a process context there is no timer to run on.
+  TAnimationTimer& timer = TAnimationTimer::Instance();
   running_ = true;
   startedInverse_ = inverse_;
   reversed_ = false;
   currentTime_ = inverse_ ? duration_ : 0;
   delayLeft_ = delay_ > 0 ? delay_ : 0;
   if (delayLeft_ == 0) FirstFrame();
-  TAnimationTimer::Instance().Add(this);
+  timer.Add(this);
 }
 
 void TAnimation::Stop() {

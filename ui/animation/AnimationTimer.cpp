@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "ui/animation/Animation.h"
 #include "ui/base/ContextSlot.h"
@@ -11,7 +12,8 @@ namespace ui {
 
 TAnimationTimer& TAnimationTimer::Instance() {
   TAnimationTimer* timer = Existing();
-  assert(timer && "no process context");
+  // A library user's mistake, not the program's state: say so rather than run on without a timer.
+  if (!timer) throw std::logic_error("An animation was started with no process context running");
   return *timer;
 }
 

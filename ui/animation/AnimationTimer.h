@@ -17,7 +17,8 @@ class TAnimationTimer {
   static constexpr int kPeriodMs = 1000 / 60 / 10 * 10;
 
   // The timer of the current process context, which owns it and ends it after the application
-  // and its components. Instance requires a context; Existing is null outside one.
+  // and its components. Instance throws std::logic_error outside a context; Existing is null
+  // there.
   static TAnimationTimer& Instance();
   static TAnimationTimer* Existing();
 

@@ -1,7 +1,6 @@
 #include "ui/animation/AnimationTimer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
 
 #include "ui/animation/Animation.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "ui/render/PixelPaint.h"
 #include "ui/render/PixelRuns.h"
@@ -210,20 +211,13 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   segments_.clear();
   if (fill) AppendFillRegion(outline, device, segments_);
   if (stroke) AppendStrokeRegion(outline, width, device, segments_);
-  if (segments_.empty()) return;
-  double l = segments_[0].ax, t = segments_[0].ay, r = l, b = t;
-  for (const TSegment& s : segments_) {
-    l = std::min({l, s.ax, s.bx});
-    r = std::max({r, s.ax, s.bx});
-    t = std::min({t, s.ay, s.by});
-    b = std::max({b, s.ay, s.by});
-  }
-  if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
+  const std::optional<TSegmentBounds> reach = BoundsOf(segments_);
+  if (!reach) return;
   // A pixel beyond, for what the shortcut's arithmetic may reach.
-  const int x0 = int(std::clamp(std::floor(l) - 1, 0.0, double(width_)));
-  const int y0 = int(std::clamp(std::floor(t) - 1, 0.0, double(height_)));
-  const int x1 = int(std::clamp(std::ceil(r) + 1, 0.0, double(width_)));
-  const int y1 = int(std::clamp(std::ceil(b) + 1, 0.0, double(height_)));
+  const int x0 = int(std::clamp(std::floor(reach->left) - 1, 0.0, double(width_)));
+  const int y0 = int(std::clamp(std::floor(reach->top) - 1, 0.0, double(height_)));
+  const int x1 = int(std::clamp(std::ceil(reach->right) + 1, 0.0, double(width_)));
+  const int y1 = int(std::clamp(std::ceil(reach->bottom) + 1, 0.0, double(height_)));
   if (x1 <= x0 || y1 <= y0) return;
   if (std::size_t(x1 - x0) * std::size_t(y1 - y0) * 4 > TShapeCache::kMaxBytes) return;
   const TRectI bounds{x0, y0, x1 - x0, y1 - y0};
@@ -261,18 +255,12 @@ void TFastRenderer::PaintRegion(const TBrush& brush, const TRectF& layout, float
   if (segments_.empty() || areas_.empty()) return;
   const TPixelPaint paint(brush, layout, opacity, device);
   if (!paint.Paints()) return;
-  double l = segments_[0].ax, t = segments_[0].ay, r = l, b = t;
-  for (const TSegment& s : segments_) {
-    l = std::min({l, s.ax, s.bx});
-    r = std::max({r, s.ax, s.bx});
-    t = std::min({t, s.ay, s.by});
-    b = std::max({b, s.ay, s.by});
-  }
-  if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(r) || !std::isfinite(b)) return;
-  const int x0 = std::max(bounds_.x, int(std::max(-1e9, std::floor(l))));
-  const int y0 = std::max(bounds_.y, int(std::max(-1e9, std::floor(t))));
-  const int x1 = std::min(bounds_.x + bounds_.width, int(std::min(1e9, std::ceil(r))));
-  const int y1 = std::min(bounds_.y + bounds_.height, int(std::min(1e9, std::ceil(b))));
+  const std::optional<TSegmentBounds> reach = BoundsOf(segments_);
+  if (!reach) return;
+  const int x0 = std::max(bounds_.x, int(std::max(-1e9, std::floor(reach->left))));
+  const int y0 = std::max(bounds_.y, int(std::max(-1e9, std::floor(reach->top))));
+  const int x1 = std::min(bounds_.x + bounds_.width, int(std::min(1e9, std::ceil(reach->right))));
+  const int y1 = std::min(bounds_.y + bounds_.height, int(std::min(1e9, std::ceil(reach->bottom))));
   if (x1 <= x0 || y1 <= y0) return;
   Reclaim();
   rasterizer_.Begin(x0, y0, x1, y1);

@@ -248,4 +248,19 @@ void AppendStrokeRegion(const TOutline& outline, double width, const cairo_matri
   AppendGeneralStroke(outline.ToPath(), h, device, out);
 }
 
+std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments) {
+  if (segments.empty()) return std::nullopt;
+  TSegmentBounds b{segments[0].ax, segments[0].ay, segments[0].ax, segments[0].ay};
+  for (const TSegment& s : segments) {
+    b.left = std::min({b.left, s.ax, s.bx});
+    b.right = std::max({b.right, s.ax, s.bx});
+    b.top = std::min({b.top, s.ay, s.by});
+    b.bottom = std::max({b.bottom, s.ay, s.by});
+  }
+  if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
+      !std::isfinite(b.bottom))
+    return std::nullopt;
+  return b;
+}
+
 }  // namespace ui::render

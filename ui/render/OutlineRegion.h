@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "ui/scene/Outline.h"
@@ -14,6 +16,13 @@ namespace ui::render {
 struct TSegment {
   double ax, ay, bx, by;
 };
+
+// The smallest box in device pixels around `segments`: left, top, right, bottom. Nothing for no
+// segments, or when an end is not finite.
+struct TSegmentBounds {
+  double left, top, right, bottom;
+};
+std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments);
 
 // Curves are flattened to within this many device pixels of their true course: close enough that
 // an edge pixel's coverage moves by less than one step of eight bits.

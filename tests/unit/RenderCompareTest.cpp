@@ -67,8 +67,9 @@ bool AtEdge(const TImage& image, int x, int y) {
   return false;
 }
 
-// Compares `fast` with `reference` pixel by pixel; reports the first few faults.
-void ExpectAgree(const TImage& reference, const TImage& fast) {
+// Compares `fast` with `reference` pixel by pixel; reports the first few faults. `layers` is how
+// many anti-aliased edges may meet at one pixel, each off by up to the edge tolerance.
+void ExpectAgree(const TImage& reference, const TImage& fast, int layers = 1) {
   ASSERT_EQ(reference.pixels.size(), fast.pixels.size());
   int inside = 0, edge = 0, worstEdge = 0;
   for (int y = 0; y < reference.height; ++y)
@@ -76,7 +77,7 @@ void ExpectAgree(const TImage& reference, const TImage& fast) {
       const int d = ByteDifference(reference.At(x, y), fast.At(x, y));
       if (d <= kInsideTolerance) continue;
       const bool atEdge = AtEdge(reference, x, y) || AtEdge(fast, x, y);
-      const int limit = atEdge ? kEdgeTolerance : kInsideTolerance;
+      const int limit = atEdge ? kEdgeTolerance * layers : kInsideTolerance;
       if (atEdge) worstEdge = std::max(worstEdge, d);
       if (d <= limit) continue;
       if ((atEdge ? edge++ : inside++) < 3)
@@ -240,12 +241,17 @@ TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
     TStrokeBrush stroke(TBrushKind::Solid, 0);
     random.Brush(fill);
     random.Brush(stroke);
-    const bool stroked = random.Integer(0, 2) != 0;
+    // A fill, a stroke, or both as a shape draws them: in the fast renderer, two layers of one
+    // sweep.
+    const int what = random.Integer(0, 2);
     const float width = random.Uniform(0.3f, std::min(w, h) / 2);
     const float opacity = random.Integer(0, 2) == 0 ? random.Uniform(0.2f, 1) : 1;
     const cairo_matrix_t device = random.Transform();
     SCOPED_TRACE(::testing::Message() << "shape " << n << ", kind " << int(outline.Kind())
-                                      << (stroked ? ", stroked " : ", filled ") << width);
+                                      << (what == 0   ? ", filled "
+                                          : what == 1 ? ", stroked "
+                                                      : ", both ")
+                                      << width);
 
     std::vector<TImage> images;
     for (TRendererKind kind : {TRendererKind::Cairo, TRendererKind::Fast}) {
@@ -255,16 +261,18 @@ TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
       const render::TRectI all{0, 0, kSize, kSize};
       renderer->Begin(cr, {&all, 1});
       renderer->Clear(0xFF808080);
-      if (stroked)
+      if (what == 0)
+        renderer->Fill(outline, fill, rect, opacity, device);
+      else if (what == 1)
         renderer->Stroke(outline, width, stroke, rect, opacity, device);
       else
-        renderer->Fill(outline, fill, rect, opacity, device);
+        renderer->FillAndStroke(outline, &fill, &stroke, width, rect, opacity, device);
       renderer->End();
       cairo_destroy(cr);
       images.push_back(Pixels(surface));
       cairo_surface_destroy(surface);
     }
-    ExpectAgree(images[0], images[1]);
+    ExpectAgree(images[0], images[1], what == 2 ? 2 : 1);
     if (HasFailure()) break;
   }
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
+#include "ui/render/Lanes.h"
 #include "ui/render/PixelPaint.h"
 
 namespace ui::render {
@@ -63,6 +66,50 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
     OverRun(run.data(), int(run.size()), color);
     EXPECT_EQ(run, expected) << "alpha " << alpha;
   }
+}
+
+// The vector layer and its scalar twin lay one to four pixels over exactly as the pixel formula
+// does, with one colour or a colour each, and leave the pixels after them alone.
+template <class TLanesUnderTest>
+void ExpectLanesArePixelFormula(const char* name) {
+  std::mt19937 random(7);
+  auto byte = [&] { return std::uint32_t(random() % 256); };
+  auto premultiplied = [&] {
+    const std::uint32_t a = byte();
+    auto channel = [&] { return a == 0 ? 0 : byte() % (a + 1); };
+    return a << 24 | channel() << 16 | channel() << 8 | channel();
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const int count = 1 + round % 4;
+    std::uint32_t pixels[5], colors[4];
+    std::uint8_t coverage[4];
+    for (std::uint32_t& p : pixels) p = premultiplied();
+    for (int i = 0; i < 4; ++i) {
+      colors[i] = premultiplied();
+      // The ends of the range as often as the rest.
+      const std::uint32_t c = byte();
+      coverage[i] = std::uint8_t(c < 40 ? 0 : c > 215 ? 255 : c);
+    }
+    std::uint32_t one[5], each[5];
+    std::copy(pixels, pixels + 5, one);
+    std::copy(pixels, pixels + 5, each);
+    TLanesUnderTest::OverFour(one, count, colors[0], coverage);
+    TLanesUnderTest::OverFour(each, count, colors, coverage);
+    for (int i = 0; i < 5; ++i) {
+      const bool laid = i < count;
+      ASSERT_EQ(one[i], laid ? OverPixel(MulPixel(colors[0], coverage[i]), pixels[i]) : pixels[i])
+          << name << ", one colour, pixel " << i << " of " << count;
+      ASSERT_EQ(each[i], laid ? OverPixel(MulPixel(colors[i], coverage[i]), pixels[i]) : pixels[i])
+          << name << ", a colour each, pixel " << i << " of " << count;
+    }
+  }
+}
+
+TEST(RenderPixelPaintTest, LanesAreThePixelFormula) {
+  ExpectLanesArePixelFormula<TScalarLanes>("scalar");
+#if defined(__SSE2__)
+  ExpectLanesArePixelFormula<TSse2Lanes>("SSE2");
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/render/FastRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -18,12 +19,20 @@ bool LeftToCairo(const TBrush& brush) {
   return brush.Kind() == TBrushKind::Gradient && brush.Gradient().Style() != TGradientStyle::Linear;
 }
 
-// Lays a paint over the rasterizer's coverage, inside the paint's areas.
+// Strokes this renderer draws itself: solid lines with mitred joins and flat caps.
+bool OursToStroke(const TStrokeBrush& brush) {
+  return !LeftToCairo(brush) && brush.Dash() == TStrokeDash::Solid &&
+         brush.Join() == TStrokeJoin::Miter && brush.Cap() == TStrokeCap::Flat;
+}
+
+// Lays the paints of the layers over the rasterizer's coverage, the first layer first, inside the
+// paint's areas.
+template <int kLayers>
 struct TSink {
   std::uint8_t* pixels;
   int stride;
   std::span<const TRectI> areas;
-  const TPixelPaint& paint;
+  std::array<const TPixelPaint*, kLayers> paints;
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
   }
@@ -37,12 +46,27 @@ struct TSink {
       if (to > from) run(from, to - from);
     }
   }
-  void Span(int y, int x, int count, std::uint32_t alpha) const {
-    Clipped(y, x, count, [&](int from, int n) { paint.Span(Row(y), from, y, n, alpha); });
+  void Span(int y, int x, int count, const std::array<std::uint32_t, kLayers>& alpha) const {
+    // Under the last layer wholly covered with an opaque paint nothing shows.
+    int first = 0;
+    for (int l = kLayers - 1; l > 0; --l)
+      if (alpha[l] == 255 && paints[l]->Opaque()) {
+        first = l;
+        break;
+      }
+    Clipped(y, x, count, [&](int from, int n) {
+      for (int l = first; l < kLayers; ++l)
+        if (alpha[l] > 0) paints[l]->Span(Row(y), from, y, n, alpha[l]);
+    });
   }
-  void Mask(int y, int x, int count, const std::uint8_t* alphas) const {
-    Clipped(y, x, count,
-            [&](int from, int n) { paint.Mask(Row(y), from, y, n, alphas + (from - x)); });
+  void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& masks) const {
+    Clipped(y, x, count, [&](int from, int n) {
+      for (int l = 0; l < kLayers; ++l) {
+        const std::uint8_t* m = masks[l] + (from - x);
+        if (kLayers > 1 && std::all_of(m, m + n, [](std::uint8_t a) { return a == 0; })) continue;
+        paints[l]->Mask(Row(y), from, y, n, m);
+      }
+    });
   }
 };
 
@@ -123,26 +147,29 @@ void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRe
     cairo.End();
     return;
   }
-  segments_.clear();
-  AppendFillRegion(outline, device, segments_);
-  PaintRegion(brush, layout, opacity, device);
+  segments_[0].clear();
+  AppendFillRegion(outline, device, segments_[0]);
+  const TPixelPaint paint(brush, layout, opacity, device);
+  const TLayer layer{&paint, segments_[0]};
+  PaintLayers({&layer, 1});
 }
 
 void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
                            const TRectF& layout, float opacity, const cairo_matrix_t& device) {
   CheckOutlineKind(outline);
   if (!pixels_) return reference_.Stroke(outline, width, brush, layout, opacity, device);
-  if (LeftToCairo(brush) || brush.Dash() != TStrokeDash::Solid ||
-      brush.Join() != TStrokeJoin::Miter || brush.Cap() != TStrokeCap::Flat) {
+  if (!OursToStroke(brush)) {
     TCairoRenderer cairo;
     cairo.Begin(Cairo(), areas_);
     cairo.Stroke(outline, width, brush, layout, opacity, device);
     cairo.End();
     return;
   }
-  segments_.clear();
-  AppendStrokeRegion(outline, width, device, segments_);
-  PaintRegion(brush, layout, opacity, device);
+  segments_[0].clear();
+  AppendStrokeRegion(outline, width, device, segments_[0]);
+  const TPixelPaint paint(brush, layout, opacity, device);
+  const TLayer layer{&paint, segments_[0]};
+  PaintLayers({&layer, 1});
 }
 
 void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
@@ -171,12 +198,31 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
 void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
                               const TStrokeBrush* stroke, float width, const TRectF& layout,
                               float opacity, const cairo_matrix_t& device) {
-  if (pixels_ && !areas_.empty()) {
+  // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
+  if (!pixels_ || (fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
+    return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
+  if (!areas_.empty()) {
     Reclaim();
     const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
     if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;
   }
-  TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
+  // Fill and stroke as two layers of one sweep: the pixels both touch are visited once.
+  std::optional<TPixelPaint> paints[2];
+  TLayer layers[2];
+  std::size_t count = 0;
+  if (fill) {
+    paints[0].emplace(*fill, layout, opacity, device);
+    segments_[0].clear();
+    if (paints[0]->Paints()) AppendFillRegion(outline, device, segments_[0]);
+    layers[count++] = {&*paints[0], segments_[0]};
+  }
+  if (stroke) {
+    paints[1].emplace(*stroke, layout, opacity, device);
+    segments_[1].clear();
+    if (paints[1]->Paints()) AppendStrokeRegion(outline, width, device, segments_[1]);
+    layers[count++] = {&*paints[1], segments_[1]};
+  }
+  PaintLayers({layers, count});
 }
 
 bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
@@ -199,8 +245,7 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
     }
   };
   if (fill && !ours(*fill)) return false;
-  return !stroke || (ours(*stroke) && stroke->Dash() == TStrokeDash::Solid &&
-                     stroke->Join() == TStrokeJoin::Miter && stroke->Cap() == TStrokeCap::Flat);
+  return !stroke || (ours(*stroke) && OursToStroke(*stroke));
 }
 
 void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
@@ -208,10 +253,11 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
                          float opacity, const cairo_matrix_t& device) {
   entry.taken = true;
   // Where the shape may touch: around its fill and its stroke.
-  segments_.clear();
-  if (fill) AppendFillRegion(outline, device, segments_);
-  if (stroke) AppendStrokeRegion(outline, width, device, segments_);
-  const std::optional<TSegmentBounds> reach = BoundsOf(segments_);
+  std::vector<TSegment>& segments = segments_[0];
+  segments.clear();
+  if (fill) AppendFillRegion(outline, device, segments);
+  if (stroke) AppendStrokeRegion(outline, width, device, segments);
+  const std::optional<TSegmentBounds> reach = BoundsOf(segments);
   if (!reach) return;
   // A pixel beyond, for what the shortcut's arithmetic may reach.
   const int x0 = int(std::clamp(std::floor(reach->left) - 1, 0.0, double(width_)));
@@ -250,22 +296,37 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
 }
 
-void TFastRenderer::PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,
-                                const cairo_matrix_t& device) {
-  if (segments_.empty() || areas_.empty()) return;
-  const TPixelPaint paint(brush, layout, opacity, device);
-  if (!paint.Paints()) return;
-  const std::optional<TSegmentBounds> reach = BoundsOf(segments_);
-  if (!reach) return;
+void TFastRenderer::PaintLayers(std::span<const TLayer> given) {
+  if (areas_.empty()) return;
+  // Layers that paint something, and the box around them.
+  TLayer layers[TRasterizer::kMaxLayers];
+  int count = 0;
+  std::optional<TSegmentBounds> reach;
+  for (const TLayer& layer : given) {
+    if (!layer.paint->Paints() || layer.segments.empty()) continue;
+    const std::optional<TSegmentBounds> b = BoundsOf(layer.segments);
+    if (!b) continue;
+    reach = !reach ? *b
+                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
+                                    std::max(reach->right, b->right),
+                                    std::max(reach->bottom, b->bottom)};
+    layers[count++] = layer;
+  }
+  if (count == 0) return;
   const int x0 = std::max(bounds_.x, int(std::max(-1e9, std::floor(reach->left))));
   const int y0 = std::max(bounds_.y, int(std::max(-1e9, std::floor(reach->top))));
   const int x1 = std::min(bounds_.x + bounds_.width, int(std::min(1e9, std::ceil(reach->right))));
   const int y1 = std::min(bounds_.y + bounds_.height, int(std::min(1e9, std::ceil(reach->bottom))));
   if (x1 <= x0 || y1 <= y0) return;
   Reclaim();
-  rasterizer_.Begin(x0, y0, x1, y1);
-  for (const TSegment& s : segments_) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by);
-  rasterizer_.Sweep(TSink{pixels_, stride_, areas_, paint});
+  rasterizer_.Begin(x0, y0, x1, y1, count);
+  for (int l = 0; l < count; ++l)
+    for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
+  if (count == 1) {
+    rasterizer_.Sweep<1>(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}});
+  } else {
+    rasterizer_.Sweep<2>(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}});
+  }
 }
 
 cairo_t* TFastRenderer::Cairo() {

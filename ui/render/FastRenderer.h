@@ -8,6 +8,7 @@
 
 #include "ui/render/CairoRenderer.h"
 #include "ui/render/OutlineRegion.h"
+#include "ui/render/PixelPaint.h"
 #include "ui/render/Rasterizer.h"
 #include "ui/render/Renderer.h"
 #include "ui/render/ShapeCache.h"
@@ -22,9 +23,8 @@ class TFastRenderer final : public TRenderer {
             const cairo_matrix_t& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
               float opacity, const cairo_matrix_t& device) override;
-  // A shape whose pixels are kept (ShapeCache) is copied; upright solid circles and rounded boxes
-  // are drawn through their exact coverage, fill and stroke in one pass (SolidShapePainter); the
-  // rest as Fill, then Stroke.
+  // A shape whose pixels are kept (ShapeCache) is copied; any other is rasterized with its fill
+  // and its stroke as two layers of one sweep (Fill, then Stroke, where Cairo draws a part).
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const cairo_matrix_t& device) override;
@@ -32,9 +32,13 @@ class TFastRenderer final : public TRenderer {
   void End() override;
 
  private:
-  // Paints the region of `segments_` with `brush`.
-  void PaintRegion(const TBrush& brush, const TRectF& layout, float opacity,
-                   const cairo_matrix_t& device);
+  // A region and what is laid over it.
+  struct TLayer {
+    const TPixelPaint* paint = nullptr;
+    std::span<const TSegment> segments;
+  };
+  // Paints the layers, the first one first, in one sweep of the rasterizer.
+  void PaintLayers(std::span<const TLayer> layers);
   void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                  float width, const TRectF& layout, float opacity, const cairo_matrix_t& device);
   // Whether a shape of these brushes and opacity may cover its pixels opaquely and is drawn by
@@ -56,7 +60,7 @@ class TFastRenderer final : public TRenderer {
   TRectI bounds_;              // around all of them
   bool cairoDrew_ = false, clipped_ = false;
   TCairoRenderer reference_;
-  std::vector<TSegment> segments_;
+  std::vector<TSegment> segments_[TRasterizer::kMaxLayers];
   TRasterizer rasterizer_;
   TShapeCache kept_;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "ui/render/BrushSource.h"
+#include "ui/render/Lanes.h"
 #include "ui/render/PixelRuns.h"
 
 namespace ui::render {
@@ -28,7 +30,7 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
   }
   const std::uint32_t keep = 255 - (color >> 24);
   std::uint8_t pattern[32];
-  for (int j = 0; j < 32; ++j) pattern[j] = std::uint8_t(color >> (8 * (j % 4)));
+  for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
   auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
   for (; i + 8 <= count; i += 8) {
     std::uint8_t* block = bytes + 4 * i;
@@ -68,20 +70,20 @@ bool SamePoints(const TRamp& r, const TGradientPoints& points, float opacity) {
 }
 
 // The colours at the steps of the parameter, for at least two points.
-const TRamp& RampOf(const TGradientPoints& points, float opacity) {
+std::shared_ptr<const TRamp> RampOf(const TGradientPoints& points, float opacity) {
   constexpr std::size_t kKept = 8;
-  thread_local std::vector<TRamp> kept;
+  thread_local std::vector<std::shared_ptr<TRamp>> kept;
   thread_local std::size_t next = 0;
-  for (const TRamp& r : kept)
-    if (SamePoints(r, points, opacity)) return r;
-  TRamp* slot = nullptr;
+  for (const std::shared_ptr<TRamp>& r : kept)
+    if (SamePoints(*r, points, opacity)) return r;
+  auto made = std::make_shared<TRamp>();
   if (kept.size() < kKept) {
-    slot = &kept.emplace_back();
+    kept.push_back(made);
   } else {
-    slot = &kept[next];
+    kept[next] = made;
     next = (next + 1) % kKept;
   }
-  TRamp& r = *slot;
+  TRamp& r = *made;
   constexpr int kSteps = TRamp::kSteps;
   r.opacity = opacity;
   r.opaque = true;
@@ -119,7 +121,7 @@ const TRamp& RampOf(const TGradientPoints& points, float opacity) {
                                channel(mix(BlueOf(a), BlueOf(b)) * alpha);
     r.opaque = r.opaque && r.colors[std::size_t(i)] >> 24 == 255;
   }
-  return r;
+  return made;
 }
 
 // Pixels whose gradient steps are worked out together.
@@ -147,9 +149,9 @@ TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacit
   const TGradient& gradient = brush.Gradient();
   if (gradient.Points().Count() < 2) return;
   kind_ = TKind::Gradient;
-  const TRamp& ramp = RampOf(gradient.Points(), opacity);
-  ramp_ = ramp.colors.data();
-  opaque_ = ramp.opaque;
+  rampHolder_ = RampOf(gradient.Points(), opacity);
+  ramp_ = rampHolder_->colors.data();
+  opaque_ = rampHolder_->opaque;
   // The gradient's line in local units, and the parameter as a function of the device position:
   // u = g . (L^-1 (P - t) - S) for the device matrix's linear part L and offset t.
   const double l = layout.Left, t = layout.Top, w = layout.Width(), h = layout.Height();
@@ -208,22 +210,24 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
                        const std::uint8_t* coverage) const {
-  // Without branches: a coverage of 0 lays nothing over, one of 255 the colour itself.
+  // Four pixels at a time: a coverage of 0 lays nothing over, one of 255 the colour itself.
   std::uint32_t* p = row + x;
   if (kind_ == TKind::Solid) {
-    for (int i = 0; i < count; ++i) p[i] = OverPixel(MulPixel(color_, coverage[i]), p[i]);
+    for (int i = 0; i < count; i += 4)
+      TLanes::OverFour(p + i, std::min(4, count - i), color_, coverage + i);
     return;
   }
   if (kind_ != TKind::Gradient) return;
   const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
   std::int32_t steps[kBlock];
+  std::uint32_t colors[kBlock];
   for (int done = 0; done < count; done += kBlock) {
     const int n = std::min(kBlock, count - done);
     RampSteps(steps, n, u0 + du * float(done), du);
-    std::uint32_t* q = p + done;
-    const std::uint8_t* c = coverage + done;
-    for (int i = 0; i < n; ++i) q[i] = OverPixel(MulPixel(ramp_[steps[i]], c[i]), q[i]);
+    for (int i = 0; i < n; ++i) colors[i] = ramp_[steps[i]];
+    for (int i = 0; i < n; i += 4)
+      TLanes::OverFour(p + done + i, std::min(4, n - i), colors + i, coverage + done + i);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "ui/base/Geometry.h"
 #include "ui/scene/Brush.h"
@@ -35,6 +36,9 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color);
 // the reference renderer converts colours, so that a solid colour comes out the same in both.
 std::uint32_t PremultipliedColor(TAlphaColor color, double opacity);
 
+// The colours along a gradient, made once for its points and an opacity.
+struct TRamp;
+
 class TPixelPaint {
  public:
   // The paint of `brush` laid out on `layout` under `device`, or false in `Paints()` for a brush
@@ -44,6 +48,8 @@ class TPixelPaint {
               const cairo_matrix_t& device);
 
   bool Paints() const { return kind_ != TKind::Nothing; }
+  // Whether every colour it lays is opaque: what it wholly covers does not show.
+  bool Opaque() const { return opaque_; }
 
   // Steps of the gradient's parameter: fine enough that neighbours differ by at most one level.
   static constexpr int kSteps = 1023;
@@ -62,7 +68,8 @@ class TPixelPaint {
   // The gradient's parameter u = ux * x + uy * y + u0 at a pixel's centre (x + 0.5, y + 0.5).
   double ux_ = 0, uy_ = 0, u0_ = 0;
   // Kept from paint to paint: an animation changes a gradient's colours far less often than it
-  // repaints it.
+  // repaints it. Held here too, so that making other paints meanwhile cannot free it.
+  std::shared_ptr<const TRamp> rampHolder_;
   const std::uint32_t* ramp_ = nullptr;
 };
 

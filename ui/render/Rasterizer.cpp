@@ -16,7 +16,7 @@ inline int Ceil(float v) {
 
 }  // namespace
 
-void TRasterizer::Begin(int x0, int y0, int x1, int y1) {
+void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   x0_ = x0;
   y0_ = y0;
   width_ = std::max(0, x1 - x0);
@@ -24,13 +24,16 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1) {
   // Every sweep leaves its cells and marks clear, so they can be laid out anew at no cost.
   stride_ = std::size_t(width_) + 2;
   words_ = (stride_ + 63) / 64;
-  if (cells_.size() < stride_ * std::size_t(height_)) cells_.resize(stride_ * std::size_t(height_));
+  plane_ = stride_ * std::size_t(height_);
+  layers_ = std::clamp(layers, 1, kMaxLayers);
+  const std::size_t cells = plane_ * std::size_t(layers_);
+  if (cells_.size() < cells) cells_.resize(cells);
   if (touched_.size() < words_ * std::size_t(height_))
     touched_.resize(words_ * std::size_t(height_));
 }
 
-void TRasterizer::AddLine(double ax, double ay, double bx, double by) {
-  if (width_ == 0 || height_ == 0) return;
+void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer) {
+  if (width_ == 0 || height_ == 0 || layer < 0 || layer >= layers_) return;
   // Into the rasterizer's own coordinates, where its pixels start at 0.
   ax -= x0_;
   bx -= x0_;
@@ -57,18 +60,18 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by) {
   // everything to its right, as a vertical segment on the left edge does.
   if (ax >= w && bx >= w) return;
   if (ax <= 0 && bx <= 0) {
-    AddClipped(0, float(ay), 0, float(by));
+    AddClipped(0, float(ay), 0, float(by), layer);
     return;
   }
   auto crossing = [&](double x) { return ay + (by - ay) * (x - ax) / (bx - ax); };
   if (ax < 0 || bx < 0) {
     const double cy = crossing(0);
     if (ax < 0) {
-      AddClipped(0, float(ay), 0, float(cy));
+      AddClipped(0, float(ay), 0, float(cy), layer);
       ax = 0;
       ay = cy;
     } else {
-      AddClipped(0, float(cy), 0, float(by));
+      AddClipped(0, float(cy), 0, float(by), layer);
       bx = 0;
       by = cy;
     }
@@ -83,10 +86,10 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by) {
       by = cy;
     }
   }
-  AddClipped(float(ax), float(ay), float(bx), float(by));
+  AddClipped(float(ax), float(ay), float(bx), float(by), layer);
 }
 
-void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
+void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) {
   if (ay == by) return;
   // Downwards adds, upwards takes away.
   float dir = 1;
@@ -101,31 +104,33 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by) {
   const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
   if (!(bottom > top)) return;
   const float right = float(width_);
+  float* const cells = cells_.data() + plane_ * std::size_t(layer);
+  auto piece = [&](int row, float from, float to, float d) {
+    AddRowPiece(cells + std::size_t(row) * stride_, touched_.data() + std::size_t(row) * words_,
+                from, to, d);
+  };
   // Rounding must not carry the line out of the pixels it was clipped to.
   float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
   const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
   if (firstRow == lastRow) {
-    AddRowPiece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right),
-                (bottom - top) * dir);
+    piece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right), (bottom - top) * dir);
     return;
   }
   // The first row from the top down to its lower edge, whole rows, then the last row's part.
   float dy = float(firstRow + 1) - top;
   float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
-  AddRowPiece(firstRow, x, xnext, dy * dir);
+  piece(firstRow, x, xnext, dy * dir);
   x = xnext;
   for (int row = firstRow + 1; row < lastRow; ++row) {
     xnext = std::clamp(x + dxdy, 0.0f, right);
-    AddRowPiece(row, x, xnext, dir);
+    piece(row, x, xnext, dir);
     x = xnext;
   }
   dy = bottom - float(lastRow);
-  if (dy > 0) AddRowPiece(lastRow, x, std::clamp(x + dxdy * dy, 0.0f, right), dy * dir);
+  if (dy > 0) piece(lastRow, x, std::clamp(x + dxdy * dy, 0.0f, right), dy * dir);
 }
 
-void TRasterizer::AddRowPiece(int row, float x, float xnext, float d) {
-  float* a = Row(row);
-  std::uint64_t* marks = touched_.data() + std::size_t(row) * words_;
+void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x, float xnext, float d) {
   const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
   const int x0i = Floor(x0);
   const float x0floor = float(x0i);

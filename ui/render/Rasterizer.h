@@ -6,84 +6,98 @@
 // coverage stays what it was.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace ui::render {
 
 class TRasterizer {
  public:
-  // Starts figures limited to the pixels x0 <= x < x1, y0 <= y < y1.
-  void Begin(int x0, int y0, int x1, int y1);
-  // A segment in pixel coordinates (pixel (x, y) spans x..x+1, y..y+1). Its direction is its
-  // winding: figures add up, and a figure run the other way cancels one run this way.
-  void AddLine(double ax, double ay, double bx, double by);
+  // Figures of up to this many layers (a shape's fill and its stroke) are swept together.
+  static constexpr int kMaxLayers = 2;
 
-  // Hands `sink` the coverage of every pixel that has some, rows top down, left to right, as
-  // 0..255 (winding of nonzero; exact along edges where the figures do not overlap):
-  // sink.Span(y, x, count, alpha) for runs of one coverage, sink.Mask(y, x, count, alphas) for
-  // stretches of pixels that edges cross, each with its own (possibly 0). Then nothing is left for
-  // the next Begin.
-  template <class TSink>
+  // Starts figures in `layers` layers, limited to the pixels x0 <= x < x1, y0 <= y < y1.
+  void Begin(int x0, int y0, int x1, int y1, int layers = 1);
+  // A segment of `layer` in pixel coordinates (pixel (x, y) spans x..x+1, y..y+1). Its direction
+  // is its winding: figures add up, and a figure run the other way cancels one run this way.
+  void AddLine(double ax, double ay, double bx, double by, int layer = 0);
+
+  // Hands `sink` the coverage of every pixel that has some in any of the first kLayers layers,
+  // rows top down, left to right, as 0..255 per layer (winding of nonzero; exact along edges
+  // where the figures of a layer do not overlap): sink.Span(y, x, count, alphas) for runs of one
+  // coverage (std::array<std::uint32_t, kLayers>), sink.Mask(y, x, count, masks) for stretches
+  // of pixels that edges cross, each with its own (std::array<const std::uint8_t*, kLayers>,
+  // possibly 0). kLayers must be the number of layers begun. Then nothing is left for the next
+  // Begin.
+  template <int kLayers, class TSink>
   void Sweep(TSink&& sink);
 
  private:
-  void AddRowPiece(int row, float x, float xnext, float d);
-  float* Row(int row) { return cells_.data() + std::size_t(row) * stride_; }
-  void AddClipped(float ax, float ay, float bx, float by);
+  void AddRowPiece(float* cells, std::uint64_t* marks, float x, float xnext, float d);
+  void AddClipped(float ax, float ay, float bx, float by, int layer);
 
-  int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0;
-  // Two cells beyond the last pixel take what the area arithmetic adds past the right edge.
-  std::size_t stride_ = 0, words_ = 0;
+  int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1;
+  // Two cells beyond the last pixel take what the area arithmetic adds past the right edge. The
+  // layers' cells lie one plane after another; all layers share the marks of touched cells.
+  std::size_t stride_ = 0, words_ = 0, plane_ = 0;
   std::vector<float> cells_;
   std::vector<std::uint64_t> touched_;
   std::vector<std::uint8_t> mask_;
 };
 
-template <class TSink>
+template <int kLayers, class TSink>
 void TRasterizer::Sweep(TSink&& sink) {
-  if (mask_.size() < stride_) mask_.resize(stride_);
-  std::uint8_t* mask = mask_.data();
+  static_assert(kLayers >= 1 && kLayers <= kMaxLayers);
+  // A layer left out would leave its cells for the next figures.
+  if (kLayers != layers_) throw std::logic_error("a sweep must take every layer that was begun");
+  if (mask_.size() < kLayers * stride_) mask_.resize(kLayers * stride_);
+  std::array<const std::uint8_t*, kLayers> masks;
+  for (int l = 0; l < kLayers; ++l) masks[l] = mask_.data() + l * stride_;
   for (int row = 0; row < height_; ++row) {
     std::uint64_t* words = touched_.data() + std::size_t(row) * words_;
-    float* cells = Row(row);
+    std::array<float*, kLayers> cells;
+    for (int l = 0; l < kLayers; ++l) cells[l] = cells_.data() + l * plane_ + row * stride_;
     const int y = y0_ + row;
-    float sum = 0;
-    int maskStart = 0, maskCount = 0;
-    auto flush = [&] {
-      if (maskCount > 0) sink.Mask(y, x0_ + maskStart, maskCount, mask);
-      maskCount = 0;
-    };
-    // Each touched cell starts a run that lasts to the next one: between them the sum stays.
-    int runStart = -1;
-    std::uint32_t runAlpha = 0;
-    auto emit = [&](int end) {
-      if (runStart < 0 || runStart >= width_) return;
+    std::array<float, kLayers> sum{};
+    // The coverage that the last touched cell left, from `runStart` to the next touched cell.
+    std::array<std::uint32_t, kLayers> alpha{};
+    int runStart = 0;
+    auto closeRun = [&](int end) {
       end = std::min(end, width_);
-      if (end - runStart == 1) {
-        if (maskCount > 0 && maskStart + maskCount != runStart) flush();
-        if (maskCount == 0) maskStart = runStart;
-        mask[maskCount++] = std::uint8_t(runAlpha);
-        return;
-      }
-      flush();
-      if (runAlpha > 0) sink.Span(y, x0_ + runStart, end - runStart, runAlpha);
+      if (end <= runStart) return;
+      for (std::uint32_t a : alpha)
+        if (a > 0) return sink.Span(y, x0_ + runStart, end - runStart, alpha);
     };
     for (std::size_t w = 0; w < words_; ++w) {
-      while (words[w]) {
-        const int x = int(w * 64) + std::countr_zero(words[w]);
-        words[w] &= words[w] - 1;
-        sum += cells[x];
-        cells[x] = 0;
-        emit(x);
-        runStart = x;
-        runAlpha = std::uint32_t(std::min(1.0f, std::fabs(sum)) * 255 + 0.5f);
+      std::uint64_t bits = words[w];
+      words[w] = 0;
+      while (bits) {
+        // A stretch of touched cells side by side: one coverage each, laid on as one mask.
+        const int first = std::countr_zero(bits);
+        const int n = std::countr_one(bits >> first);
+        bits = first + n == 64 ? 0 : bits & (~std::uint64_t(0) << (first + n));
+        const int x = int(w * 64) + first;
+        closeRun(x);
+        for (int l = 0; l < kLayers; ++l) {
+          float* c = cells[l] + x;
+          auto* m = const_cast<std::uint8_t*>(masks[l]);
+          for (int i = 0; i < n; ++i) {
+            sum[l] += c[i];
+            c[i] = 0;
+            m[i] = std::uint8_t(std::min(1.0f, std::fabs(sum[l])) * 255 + 0.5f);
+          }
+          alpha[l] = m[n - 1];
+        }
+        const int count = std::min(n, width_ - x);
+        if (count > 0) sink.Mask(y, x0_ + x, count, masks);
+        runStart = x + n;
       }
     }
-    emit(width_);
-    flush();
+    closeRun(width_);
   }
 }
 

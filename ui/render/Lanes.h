@@ -1,0 +1,110 @@
+#pragma once
+// The one vector layer of the fast renderer: up to four pixels laid over with a coverage each, in
+// SSE2 registers where the processor has them (every x86-64 one), and its scalar twin, which
+// every build compiles and the tests hold to the same pixels.
+
+#include <cstdint>
+#include <cstring>
+
+#include "ui/render/PixelPaint.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace ui::render {
+
+// colors[i] (premultiplied), or one `color` for all, with coverage[i] (0..255) over pixels[i],
+// for i < count (1 to 4).
+struct TScalarLanes {
+  static void OverFour(std::uint32_t* pixels, int count, const std::uint32_t* colors,
+                       const std::uint8_t* coverage) {
+    for (int i = 0; i < count; ++i)
+      pixels[i] = OverPixel(MulPixel(colors[i], coverage[i]), pixels[i]);
+  }
+  static void OverFour(std::uint32_t* pixels, int count, std::uint32_t color,
+                       const std::uint8_t* coverage) {
+    for (int i = 0; i < count; ++i) pixels[i] = OverPixel(MulPixel(color, coverage[i]), pixels[i]);
+  }
+};
+
+#if defined(__SSE2__)
+struct TSse2Lanes {
+  static void OverFour(std::uint32_t* pixels, int count, const std::uint32_t* colors,
+                       const std::uint8_t* coverage) {
+    const __m128i c = Load(colors, count);
+    const __m128i zero = _mm_setzero_si128();
+    Over(pixels, count, _mm_unpacklo_epi8(c, zero), _mm_unpackhi_epi8(c, zero), coverage);
+  }
+  static void OverFour(std::uint32_t* pixels, int count, std::uint32_t color,
+                       const std::uint8_t* coverage) {
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
+    Over(pixels, count, c, c, coverage);
+  }
+
+ private:
+  // `count` (1 to 4) pixels into a register and back, straight from and to their place: the
+  // lanes beyond are zero, and nothing beyond is touched.
+  static __m128i Load(const std::uint32_t* from, int count) {
+    switch (count) {
+      case 1:
+        return _mm_cvtsi32_si128(int(from[0]));
+      case 2:
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+      case 3:
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)),
+                                  _mm_cvtsi32_si128(int(from[2])));
+      default:
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    }
+  }
+  static void Store(std::uint32_t* to, int count, __m128i value) {
+    switch (count) {
+      case 1:
+        to[0] = std::uint32_t(_mm_cvtsi128_si32(value));
+        return;
+      case 2:
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), value);
+        return;
+      case 3:
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), value);
+        to[2] = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(value, 8)));
+        return;
+      default:
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), value);
+    }
+  }
+  // a * b / 255 in each 16-bit lane, rounded as MulPixel: for t below 65536, (t + (t >> 8)) >> 8
+  // is (t * 257) >> 16, a high product.
+  static __m128i Times(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+  }
+  // `source` (two pixels, a 16-bit lane per channel) with a coverage repeated over each pixel's
+  // lanes, over `dest`. The processor is little-endian: alpha is each pixel's fourth lane.
+  static __m128i OverTwo(__m128i dest, __m128i source, __m128i coverage) {
+    const __m128i s = Times(source, coverage);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    return _mm_add_epi16(s, Times(dest, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+  }
+  static void Over(std::uint32_t* pixels, int count, __m128i low, __m128i high,
+                   const std::uint8_t* coverage) {
+    std::uint32_t four = coverage[0];
+    if (count > 1) four |= std::uint32_t(coverage[1]) << 8;
+    if (count > 2) four |= std::uint32_t(coverage[2]) << 16;
+    if (count > 3) four |= std::uint32_t(coverage[3]) << 24;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(words, words);
+    const __m128i d = Load(pixels, count);
+    const __m128i lo = OverTwo(_mm_unpacklo_epi8(d, zero), low, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i hi = OverTwo(_mm_unpackhi_epi8(d, zero), high, _mm_unpackhi_epi32(pairs, pairs));
+    Store(pixels, count, _mm_packus_epi16(lo, hi));
+  }
+};
+using TLanes = TSse2Lanes;
+#else
+using TLanes = TScalarLanes;
+#endif
+
+}  // namespace ui::render

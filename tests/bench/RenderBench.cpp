@@ -34,6 +34,15 @@ void Rectangle2Midway(TRenderScene& scene) {
   scene.rectangle2->SetYRadius(5);
 }
 
+// Early in Rectangle2's highlight: corners rounded less than half the pen, square on the inside.
+void Rectangle2Early(TRenderScene& scene) {
+  scene.rectangle2->SetOpacity(0.55f);
+  scene.rectangle2->Stroke().SetThickness(2.6f);
+  scene.rectangle2->Stroke().SetColor(0xFFE60000);
+  scene.rectangle2->SetXRadius(1);
+  scene.rectangle2->SetYRadius(1);
+}
+
 void Rectangle1Midway(TRenderScene& scene) {
   scene.rectangle1->SetRotationAngle(45);
 }
@@ -53,6 +62,14 @@ void Rectangle2Step(TRenderScene& scene) {
   scene.rectangle2->Stroke().SetColor(0xFF7E0000);
   scene.rectangle2->SetXRadius(5.1f);
   scene.rectangle2->SetYRadius(5.1f);
+}
+
+void Rectangle2EarlyStep(TRenderScene& scene) {
+  scene.rectangle2->SetOpacity(0.555f);
+  scene.rectangle2->Stroke().SetThickness(2.68f);
+  scene.rectangle2->Stroke().SetColor(0xFFE30000);
+  scene.rectangle2->SetXRadius(1.1f);
+  scene.rectangle2->SetYRadius(1.1f);
 }
 
 void Rectangle1Step(TRenderScene& scene) {
@@ -97,6 +114,9 @@ void BM_PaintCircleStep(benchmark::State& state) {
 void BM_PaintRectangle2Step(benchmark::State& state) {
   PaintAfter(state, {Rectangle2Midway}, Rectangle2Step);
 }
+void BM_PaintRectangle2EarlyStep(benchmark::State& state) {
+  PaintAfter(state, {Rectangle2Early}, Rectangle2EarlyStep);
+}
 void BM_PaintRectangle1Step(benchmark::State& state) {
   PaintAfter(state, {Rectangle1Midway}, Rectangle1Step);
 }
@@ -109,6 +129,7 @@ void BM_PaintCircleStepOverTurningRectangle1(benchmark::State& state) {
 BENCHMARK(BM_PaintWholeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle2Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle2EarlyStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle1Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStepOverTurningRectangle1)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 # (scripts/install-deps.sh, silent when nothing is missing).
 #
 #   make run     build the release preset and start the program
-#   make test    unit tests (release and sanitizers), end-to-end tests, fuzzing
+#   make test    unit tests (release, sanitizers, and the plain C++ forms of the vector code),
+#                end-to-end tests, fuzzing
 #   make bench   benchmarks on the release build
 #   make clean   remove the preset build directories
 
@@ -14,7 +15,8 @@ FUZZ_SECONDS ?= 60
 STEP := scripts/step.sh
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
 
-.PHONY: all deps release asan fuzz-build run test unit-release unit-asan e2e fuzz bench clean
+.PHONY: all deps release asan portable fuzz-build run test unit-release unit-asan unit-portable e2e \
+        fuzz bench clean
 
 all: release
 
@@ -29,7 +31,12 @@ asan: deps
 	@$(STEP) "configure asan" cmake --preset asan
 	@$(STEP) "build asan" cmake --build --preset asan -j $(JOBS)
 
-# Only the fuzz targets: the program itself is covered by the other two builds.
+# The vector code's plain C++ forms alone, as a processor without SSE2 runs them (unit tests only).
+portable: deps
+	@$(STEP) "configure portable" cmake --preset portable
+	@$(STEP) "build portable" cmake --build --preset portable -j $(JOBS)
+
+# Only the fuzz targets: the program itself is covered by the other builds.
 fuzz-build: deps
 	@if [ -z "$(FUZZ_TARGETS)" ]; then echo "make: no fuzz targets in tests/fuzz/fuzz_*.cpp" >&2; exit 1; fi
 	@$(STEP) "configure fuzz" cmake --preset fuzz
@@ -51,12 +58,17 @@ test: deps
 	@$(MAKE) --no-print-directory e2e
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory unit-asan
+	@$(MAKE) --no-print-directory portable
+	@$(MAKE) --no-print-directory unit-portable
 	@$(MAKE) --no-print-directory fuzz-build
 	@$(MAKE) --no-print-directory fuzz
 	@echo "make test: all passed"
 
 unit-release:
 	@scripts/run-ctest.sh build/release release
+
+unit-portable:
+	@scripts/run-ctest.sh build/portable portable
 
 # Leak checking needs ptrace, which some containers forbid; there it is left off, and said so.
 unit-asan:
@@ -84,4 +96,4 @@ bench: release
 	build/release/brindlow_bench
 
 clean:
-	rm -rf build/release build/asan build/fuzz build/debug build/logs
+	rm -rf build/release build/asan build/portable build/fuzz build/debug build/logs

@@ -11,6 +11,7 @@
 
 #include "ui/render/Lanes.h"
 #include "ui/render/PixelPaint.h"
+#include "ui/render/VectorCode.h"
 
 namespace ui::render {
 namespace {
@@ -107,7 +108,7 @@ void ExpectLanesArePixelFormula(const char* name) {
 
 TEST(RenderPixelPaintTest, LanesAreThePixelFormula) {
   ExpectLanesArePixelFormula<TScalarLanes>("scalar");
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   ExpectLanesArePixelFormula<TSse2Lanes>("SSE2");
 #endif
 }

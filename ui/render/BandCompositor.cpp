@@ -6,13 +6,14 @@
 
 #include "ui/render/CoverageLanes.h"
 #include "ui/render/PixelLanes.h"
+#include "ui/render/VectorCode.h"
 #include "ui/render/WideEdges.h"
 #include "ui/render/WideLanes.h"
 
 namespace ui::render {
 namespace {
 
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
 using TBandLanes = TBandRowLanes;
 #else
 // Nothing to keep from row to row without vector registers.
@@ -30,7 +31,7 @@ constexpr int kLongRun = 16;
 // with column `x0` and end before column `x1`, at the coverages of `row`, which `lanes` has.
 void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBandRow& row,
                const TBandLanes& lanes, const TSolidColor& color) {
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   (void)row;
   const __m128i wide = lanes::WideColor(color.Pixel());
   const __m128i zero = _mm_setzero_si128();
@@ -119,7 +120,7 @@ void OverRow(std::uint8_t* line, int x0, int x1, const TBandRow& row, TBandLanes
     OverEdgesWide(line, x0, x1, row, plan.edges, plan.edgeCount, color.Pixel());
     return;
   }
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   lanes.SetRow(row);
 #endif
   for (int i = 0; i < plan.edgeCount; ++i)

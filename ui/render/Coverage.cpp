@@ -1,10 +1,11 @@
 #include "ui/render/Coverage.h"
+#include "ui/render/VectorCode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -69,7 +70,7 @@ struct TLevelCurve {
     return inside ? TSpan{begin, end} : TSpan{};
   }
 
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   // At for the four rows whose pixel centres lie at `yc`, with the same operations lane by lane,
   // which give the same spans: the rows of a band take a quarter of the work.
   void At(__m128 yc, __m128i& begins, __m128i& ends) const {
@@ -114,7 +115,7 @@ float PixelCoverage(const TRoundBox& box, int x, int y) {
   return TBoxRow(box, EffectiveRadius(box), y).Coverage(x);
 }
 
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
 namespace {
 
 __m128i Max(__m128i a, __m128i b) {
@@ -157,7 +158,7 @@ void TBand::Reset(const TRoundBox& outer, const TRoundBox& inner, int x0, int y0
     capacity_ = 8 * std::size_t(stride_);
     spans_.reset(new std::int32_t[capacity_]);
   }
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   const __m128i from = _mm_set1_epi32(x0), to = _mm_set1_epi32(x1);
   for (int i = 0; i < height; i += 4) {
     const __m128 yc = _mm_add_ps(

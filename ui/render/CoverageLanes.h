@@ -3,7 +3,9 @@
 // which give the same results (the square root is exact in both). What the rows of a band share
 // is spread over the lanes once, what a row adds once for the row.
 
-#if defined(__SSE2__)
+#include "ui/render/VectorCode.h"
+
+#if BRINDLOW_SSE2
 
 #include <emmintrin.h>
 

@@ -8,7 +8,9 @@
 
 #include "ui/render/PixelPaint.h"
 
-#if defined(__SSE2__)
+#include "ui/render/VectorCode.h"
+
+#if BRINDLOW_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -28,7 +30,7 @@ struct TScalarLanes {
   }
 };
 
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
 struct TSse2Lanes {
   static void OverFour(std::uint32_t* pixels, int count, const std::uint32_t* colors,
                        const std::uint8_t* coverage) {

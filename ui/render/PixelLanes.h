@@ -3,7 +3,9 @@
 // two pixels widened to a 16-bit lane, laid over with TSolidColor's arithmetic. Every x86-64
 // processor has SSE2; elsewhere the callers keep to their plain loops.
 
-#if defined(__SSE2__)
+#include "ui/render/VectorCode.h"
+
+#if BRINDLOW_SSE2
 
 #include <emmintrin.h>
 

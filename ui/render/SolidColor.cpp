@@ -5,6 +5,7 @@
 
 #include "ui/render/PixelLanes.h"
 #include "ui/render/PixelRuns.h"
+#include "ui/render/VectorCode.h"
 #include "ui/render/WideLanes.h"
 
 namespace ui::render {
@@ -63,7 +64,7 @@ void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vect
 #else
   (void)vectors;
 #endif
-#if defined(__SSE2__)
+#if BRINDLOW_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i color = _mm_set1_epi32(int(pixel_));
   const __m128i times = _mm_set1_epi16(std::int16_t(complement));

@@ -4,7 +4,7 @@
 // them whatever the rest is compiled for, carries BRINDLOW_WIDE_CODE (lambdas, which would not,
 // stay out of it), and runs only where HasWideVectors.
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(BRINDLOW_PORTABLE)
 #define BRINDLOW_WIDE 1
 #define BRINDLOW_WIDE_CODE __attribute__((target("avx2")))
 #include <immintrin.h>

@@ -106,8 +106,17 @@ TEST(RenderRasterizerTest, LayersSweptTogetherEachKeepTheirOwnCoverage) {
   r.Sweep<1>(other);
   EXPECT_EQ(both.alpha[1], other.alpha);
 
+  // Refused, and nothing of the refused figures is left for the next ones.
   r.Begin(0, 0, 16, 8, 2);
-  EXPECT_THROW(r.Sweep<1>(alone), std::logic_error);
+  band(r, 0);
+  triangle(r, 1);
+  TCoverage refused;
+  EXPECT_THROW(r.Sweep<1>(refused), std::logic_error);
+  r.Begin(0, 0, 16, 8);
+  band(r, 0);
+  TCoverage after;
+  r.Sweep<1>(after);
+  EXPECT_EQ(after.alpha, alone.alpha);
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given) {
   TLayer layers[TRasterizer::kMaxLayers];
   int count = 0;
   std::optional<TSegmentBounds> reach;
-  for (const TLayer& layer : given) {
+  for (const TLayer& layer : given.first(std::min<std::size_t>(given.size(), std::size(layers)))) {
     if (!layer.paint->Paints() || layer.segments.empty()) continue;
     const std::optional<TSegmentBounds> b = BoundsOf(layer.segments);
     if (!b) continue;

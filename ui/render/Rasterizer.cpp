@@ -32,6 +32,11 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
     touched_.resize(words_ * std::size_t(height_));
 }
 
+void TRasterizer::Clear() {
+  std::fill_n(cells_.begin(), plane_ * std::size_t(layers_), 0.0f);
+  std::fill_n(touched_.begin(), words_ * std::size_t(height_), std::uint64_t(0));
+}
+
 void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer) {
   if (width_ == 0 || height_ == 0 || layer < 0 || layer >= layers_) return;
   // Into the rasterizer's own coordinates, where its pixels start at 0.

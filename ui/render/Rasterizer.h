@@ -39,6 +39,8 @@ class TRasterizer {
  private:
   void AddRowPiece(float* cells, std::uint64_t* marks, float x, float xnext, float d);
   void AddClipped(float ax, float ay, float bx, float by, int layer);
+  // Leaves every cell and mark of the figures begun clear.
+  void Clear();
 
   int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1;
   // Two cells beyond the last pixel take what the area arithmetic adds past the right edge. The
@@ -52,8 +54,12 @@ class TRasterizer {
 template <int kLayers, class TSink>
 void TRasterizer::Sweep(TSink&& sink) {
   static_assert(kLayers >= 1 && kLayers <= kMaxLayers);
-  // A layer left out would leave its cells for the next figures.
-  if (kLayers != layers_) throw std::logic_error("a sweep must take every layer that was begun");
+  // A layer left out would leave its cells for the next figures: they are cleared, and the sweep
+  // refused.
+  if (kLayers != layers_) {
+    Clear();
+    throw std::logic_error("a sweep must take every layer that was begun");
+  }
   if (mask_.size() < kLayers * stride_) mask_.resize(kLayers * stride_);
   std::array<const std::uint8_t*, kLayers> masks;
   for (int l = 0; l < kLayers; ++l) masks[l] = mask_.data() + l * stride_;

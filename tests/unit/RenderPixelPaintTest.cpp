@@ -70,7 +70,8 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
 }
 
 // The vector layer and its scalar twin lay one to four pixels over exactly as the pixel formula
-// does, with one colour or a colour each, and leave the pixels after them alone.
+// does, with one colour, a colour each, or a gradient's colours, and leave the pixels after them
+// alone.
 template <class TLanesUnderTest>
 void ExpectLanesArePixelFormula(const char* name) {
   std::mt19937 random(7);
@@ -80,6 +81,9 @@ void ExpectLanesArePixelFormula(const char* name) {
     auto channel = [&] { return a == 0 ? 0 : byte() % (a + 1); };
     return a << 24 | channel() << 16 | channel() << 8 | channel();
   };
+  constexpr float kLast = 1023;
+  std::vector<std::uint32_t> ramp(1024);
+  for (std::uint32_t& c : ramp) c = premultiplied();
   for (int round = 0; round < 2000; ++round) {
     const int count = 1 + round % 4;
     std::uint32_t pixels[5], colors[4];
@@ -91,17 +95,27 @@ void ExpectLanesArePixelFormula(const char* name) {
       const std::uint32_t c = byte();
       coverage[i] = std::uint8_t(c < 40 ? 0 : c > 215 ? 255 : c);
     }
-    std::uint32_t one[5], each[5];
+    std::uint32_t one[5], each[5], ramped[5];
     std::copy(pixels, pixels + 5, one);
     std::copy(pixels, pixels + 5, each);
+    std::copy(pixels, pixels + 5, ramped);
     TLanesUnderTest::OverFour(one, count, colors[0], coverage);
     TLanesUnderTest::OverFour(each, count, colors, coverage);
+    // A gradient's steps, running off either end of the ramp now and then.
+    const float u = float(int(random() % 1400) - 200) + float(random() % 1000) / 1000;
+    const float du = (float(random() % 2001) - 1000) / 300;
+    const float first = float(4 * (random() % 3));
+    TLanesUnderTest::OverFourRamp(ramped, count, ramp.data(), kLast, u, du, first, coverage);
     for (int i = 0; i < 5; ++i) {
       const bool laid = i < count;
       ASSERT_EQ(one[i], laid ? OverPixel(MulPixel(colors[0], coverage[i]), pixels[i]) : pixels[i])
           << name << ", one colour, pixel " << i << " of " << count;
       ASSERT_EQ(each[i], laid ? OverPixel(MulPixel(colors[i], coverage[i]), pixels[i]) : pixels[i])
           << name << ", a colour each, pixel " << i << " of " << count;
+      const std::uint32_t step =
+          ramp[std::size_t(std::clamp(u + du * (first + float(i)), 0.0f, kLast))];
+      ASSERT_EQ(ramped[i], laid ? OverPixel(MulPixel(step, coverage[i]), pixels[i]) : pixels[i])
+          << name << ", a gradient's steps, pixel " << i << " of " << count;
     }
   }
 }

@@ -3,6 +3,7 @@
 // SSE2 registers where the processor has them (every x86-64 one), and its scalar twin, which
 // every build compiles and the tests hold to the same pixels.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,14 @@ struct TScalarLanes {
                        const std::uint8_t* coverage) {
     for (int i = 0; i < count; ++i) pixels[i] = OverPixel(MulPixel(color, coverage[i]), pixels[i]);
   }
+  // The colours of a gradient's `ramp` (steps 0..last) at the steps u + du * (first + i).
+  static void OverFourRamp(std::uint32_t* pixels, int count, const std::uint32_t* ramp, float last,
+                           float u, float du, float first, const std::uint8_t* coverage) {
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t color = ramp[int(std::clamp(u + du * (first + float(i)), 0.0f, last))];
+      pixels[i] = OverPixel(MulPixel(color, coverage[i]), pixels[i]);
+    }
+  }
 };
 
 #if BRINDLOW_SSE2
@@ -42,6 +51,21 @@ struct TSse2Lanes {
                        const std::uint8_t* coverage) {
     const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
     Over(pixels, count, c, c, coverage);
+  }
+  static void OverFourRamp(std::uint32_t* pixels, int count, const std::uint32_t* ramp, float last,
+                           float u, float du, float first, const std::uint8_t* coverage) {
+    // The four steps in one register (the same float operations, lane by lane), then looked up:
+    // every lane is within the ramp, the ones past `count` too.
+    const __m128 at = _mm_add_ps(_mm_set1_ps(first), _mm_setr_ps(0, 1, 2, 3));
+    const __m128 v = _mm_add_ps(_mm_set1_ps(u), _mm_mul_ps(_mm_set1_ps(du), at));
+    const __m128i steps =
+        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(last)));
+    alignas(16) std::int32_t s[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(s), steps);
+    const __m128i c =
+        _mm_setr_epi32(int(ramp[s[0]]), int(ramp[s[1]]), int(ramp[s[2]]), int(ramp[s[3]]));
+    const __m128i zero = _mm_setzero_si128();
+    Over(pixels, count, _mm_unpacklo_epi8(c, zero), _mm_unpackhi_epi8(c, zero), coverage);
   }
 
  private:

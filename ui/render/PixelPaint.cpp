@@ -220,15 +220,9 @@ void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
   if (kind_ != TKind::Gradient) return;
   const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
-  std::int32_t steps[kBlock];
-  std::uint32_t colors[kBlock];
-  for (int done = 0; done < count; done += kBlock) {
-    const int n = std::min(kBlock, count - done);
-    RampSteps(steps, n, u0 + du * float(done), du);
-    for (int i = 0; i < n; ++i) colors[i] = ramp_[steps[i]];
-    for (int i = 0; i < n; i += 4)
-      TLanes::OverFour(p + done + i, std::min(4, n - i), colors + i, coverage + done + i);
-  }
+  for (int i = 0; i < count; i += 4)
+    TLanes::OverFourRamp(p + i, std::min(4, count - i), ramp_, float(kSteps), u0, du, float(i),
+                         coverage + i);
 }
 
 }  // namespace ui::render

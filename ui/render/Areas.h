@@ -23,4 +23,16 @@ TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY);
 // runs of columns, top to bottom and left to right.
 std::vector<TRectI> Disjoint(std::span<const TRectI> rects);
 
+// Calls run(from, count) for each piece of the pixels x .. x + count - 1 of row y that lies in one
+// of `areas`, area by area.
+template <class TRun>
+void ForEachInAreas(std::span<const TRectI> areas, int y, int x, int count, TRun&& run) {
+  const int end = x + count;
+  for (const TRectI& a : areas) {
+    if (y < a.y || y >= a.y + a.height) continue;
+    const int from = x > a.x ? x : a.x, to = end < a.x + a.width ? end : a.x + a.width;
+    if (to > from) run(from, to - from);
+  }
+}
+
 }  // namespace ui::render

@@ -31,20 +31,10 @@ template <int kLayers>
 struct TSink {
   std::uint8_t* pixels;
   int stride;
-  std::span<const TRectI> areas;
+  std::span<const TRectI> areas;  // disjoint: each pixel of a run is laid over once
   std::array<const TPixelPaint*, kLayers> paints;
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
-  }
-  // The areas are disjoint: each pixel of a run is laid over once.
-  template <class TPaintRun>
-  void Clipped(int y, int x, int count, TPaintRun&& run) const {
-    const int end = x + count;
-    for (const TRectI& a : areas) {
-      if (y < a.y || y >= a.y + a.height) continue;
-      const int from = std::max(x, a.x), to = std::min(end, a.x + a.width);
-      if (to > from) run(from, to - from);
-    }
   }
   void Span(int y, int x, int count, const std::array<std::uint32_t, kLayers>& alpha) const {
     // Under the last layer wholly covered with an opaque paint nothing shows.
@@ -54,13 +44,13 @@ struct TSink {
         first = l;
         break;
       }
-    Clipped(y, x, count, [&](int from, int n) {
+    ForEachInAreas(areas, y, x, count, [&](int from, int n) {
       for (int l = first; l < kLayers; ++l)
         if (alpha[l] > 0) paints[l]->Span(Row(y), from, y, n, alpha[l]);
     });
   }
   void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& masks) const {
-    Clipped(y, x, count, [&](int from, int n) {
+    ForEachInAreas(areas, y, x, count, [&](int from, int n) {
       for (int l = 0; l < kLayers; ++l) {
         const std::uint8_t* m = masks[l] + (from - x);
         if (kLayers > 1 && std::all_of(m, m + n, [](std::uint8_t a) { return a == 0; })) continue;

@@ -1,14 +1,15 @@
 #pragma once
-// The one vector layer of the fast renderer: up to four pixels laid over with a coverage each, in
-// SSE2 registers where the processor has them (every x86-64 one), and its scalar twin, which
-// every build compiles and the tests hold to the same pixels.
+// The one vector layer of the fast renderer's general path: up to four pixels laid over with a
+// coverage each, in SSE2 registers where the processor has them (every x86-64 one, with the
+// lane arithmetic of PixelLanes.h), and its scalar twin, which the tests hold to the same pixels.
+// A portable build (VectorCode.h) takes the twin alone.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "ui/render/PixelLanes.h"
 #include "ui/render/PixelPaint.h"
-
 #include "ui/render/VectorCode.h"
 
 #if BRINDLOW_SSE2
@@ -100,19 +101,6 @@ struct TSse2Lanes {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), value);
     }
   }
-  // a * b / 255 in each 16-bit lane, rounded as MulPixel: for t below 65536, (t + (t >> 8)) >> 8
-  // is (t * 257) >> 16, a high product.
-  static __m128i Times(__m128i a, __m128i b) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
-  }
-  // `source` (two pixels, a 16-bit lane per channel) with a coverage repeated over each pixel's
-  // lanes, over `dest`. The processor is little-endian: alpha is each pixel's fourth lane.
-  static __m128i OverTwo(__m128i dest, __m128i source, __m128i coverage) {
-    const __m128i s = Times(source, coverage);
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    return _mm_add_epi16(s, Times(dest, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
-  }
   static void Over(std::uint32_t* pixels, int count, __m128i low, __m128i high,
                    const std::uint8_t* coverage) {
     std::uint32_t four = coverage[0];
@@ -123,8 +111,10 @@ struct TSse2Lanes {
     const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
     const __m128i pairs = _mm_unpacklo_epi16(words, words);
     const __m128i d = Load(pixels, count);
-    const __m128i lo = OverTwo(_mm_unpacklo_epi8(d, zero), low, _mm_unpacklo_epi32(pairs, pairs));
-    const __m128i hi = OverTwo(_mm_unpackhi_epi8(d, zero), high, _mm_unpackhi_epi32(pairs, pairs));
+    const __m128i lo =
+        lanes::OverWide(_mm_unpacklo_epi8(d, zero), low, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i hi =
+        lanes::OverWide(_mm_unpackhi_epi8(d, zero), high, _mm_unpackhi_epi32(pairs, pairs));
     Store(pixels, count, _mm_packus_epi16(lo, hi));
   }
 };

@@ -1,7 +1,8 @@
 #pragma once
-// Pixels in SSE2 registers, for the solid-colour compositing of this directory: each channel of
-// two pixels widened to a 16-bit lane, laid over with TSolidColor's arithmetic. Every x86-64
-// processor has SSE2; elsewhere the callers keep to their plain loops.
+// Pixels in SSE2 registers, for the compositing of this directory (the shortcut's bands and the
+// vector layer of Lanes.h): each channel of two pixels widened to a 16-bit lane, laid over with
+// TSolidColor's arithmetic, which is MulPixel's. Every x86-64 processor has SSE2; elsewhere the
+// callers keep to their plain loops.
 
 #include "ui/render/VectorCode.h"
 

@@ -60,7 +60,6 @@ class TPixelPaint {
   void Mask(std::uint32_t* row, int x, int y, int count, const std::uint8_t* coverage) const;
 
  private:
-  friend struct TRamp;
   enum class TKind { Nothing, Solid, Gradient };
   TKind kind_ = TKind::Nothing;
   std::uint32_t color_ = 0;

@@ -61,8 +61,10 @@ void TRasterizer::Sweep(TSink&& sink) {
     throw std::logic_error("a sweep must take every layer that was begun");
   }
   if (mask_.size() < kLayers * stride_) mask_.resize(kLayers * stride_);
+  // Each layer's coverage of a stretch, written here and handed to the sink to read.
+  std::array<std::uint8_t*, kLayers> out;
   std::array<const std::uint8_t*, kLayers> masks;
-  for (int l = 0; l < kLayers; ++l) masks[l] = mask_.data() + l * stride_;
+  for (int l = 0; l < kLayers; ++l) masks[l] = out[l] = mask_.data() + l * stride_;
   for (int row = 0; row < height_; ++row) {
     std::uint64_t* words = touched_.data() + std::size_t(row) * words_;
     std::array<float*, kLayers> cells;
@@ -90,7 +92,7 @@ void TRasterizer::Sweep(TSink&& sink) {
         closeRun(x);
         for (int l = 0; l < kLayers; ++l) {
           float* c = cells[l] + x;
-          auto* m = const_cast<std::uint8_t*>(masks[l]);
+          std::uint8_t* m = out[l];
           for (int i = 0; i < n; ++i) {
             sum[l] += c[i];
             c[i] = 0;

@@ -139,14 +139,11 @@ void TShapeCache::Take(TEntry& entry, const TRectI& bounds, const std::uint8_t* 
 void TShapeCache::CopyOnto(const TEntry& entry, std::uint8_t* pixels, int stride,
                            std::span<const TRectI> areas) {
   for (const TEntry::TRun& run : entry.runs) {
-    for (const TRectI& a : areas) {
-      if (run.y < a.y || run.y >= a.y + a.height) continue;
-      const int from = std::max(run.x, a.x), to = std::min(run.x + run.count, a.x + a.width);
-      if (to <= from) continue;
+    ForEachInAreas(areas, run.y, run.x, run.count, [&](int from, int count) {
       std::memcpy(pixels + std::ptrdiff_t(run.y) * stride + 4 * std::ptrdiff_t(from),
                   entry.pixels.data() + run.offset + std::size_t(from - run.x),
-                  4 * std::size_t(to - from));
-    }
+                  4 * std::size_t(count));
+    });
   }
 }
 

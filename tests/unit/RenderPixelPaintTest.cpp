@@ -70,8 +70,8 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
 }
 
 // The vector layer and its scalar twin lay one to four pixels over exactly as the pixel formula
-// does, with one colour, a colour each, or a gradient's colours, and leave the pixels after them
-// alone.
+// does, with one colour, a colour each, or a gradient's colours, one layer or two, and leave the
+// pixels after them alone.
 template <class TLanesUnderTest>
 void ExpectLanesArePixelFormula(const char* name) {
   std::mt19937 random(7);
@@ -95,17 +95,25 @@ void ExpectLanesArePixelFormula(const char* name) {
       const std::uint32_t c = byte();
       coverage[i] = std::uint8_t(c < 40 ? 0 : c > 215 ? 255 : c);
     }
-    std::uint32_t one[5], each[5], ramped[5];
+    std::uint32_t one[5], each[5], ramped[5], twice[5];
     std::copy(pixels, pixels + 5, one);
     std::copy(pixels, pixels + 5, each);
     std::copy(pixels, pixels + 5, ramped);
-    TLanesUnderTest::OverFour(one, count, colors[0], coverage);
-    TLanesUnderTest::OverFour(each, count, colors, coverage);
+    using TL = TLanesUnderTest;
+    TL::Over(one, count, TL::Solid(colors[0]), coverage);
+    TL::Over(each, count, TL::Each(colors), coverage);
     // A gradient's steps, running off either end of the ramp now and then.
     const float u = float(int(random() % 1400) - 200) + float(random() % 1000) / 1000;
     const float du = (float(random() % 2001) - 1000) / 300;
     const float first = float(4 * (random() % 3));
-    TLanesUnderTest::OverFourRamp(ramped, count, ramp.data(), kLast, u, du, first, coverage);
+    TL::Over(ramped, count, TL::Ramp(ramp.data(), kLast, u, du, first), coverage);
+    // A gradient under a colour each, over pixels that need not be premultiplied.
+    std::uint32_t any[5];
+    for (std::uint32_t& p : any) p = byte() << 24 | byte() << 16 | byte() << 8 | byte();
+    std::copy(any, any + 5, twice);
+    const std::uint8_t overCoverage[4] = {coverage[3], coverage[0], coverage[2], coverage[1]};
+    TL::OverTwice(twice, count, TL::Ramp(ramp.data(), kLast, u, du, first), coverage,
+                  TL::Each(colors), overCoverage);
     for (int i = 0; i < 5; ++i) {
       const bool laid = i < count;
       ASSERT_EQ(one[i], laid ? OverPixel(MulPixel(colors[0], coverage[i]), pixels[i]) : pixels[i])
@@ -116,6 +124,20 @@ void ExpectLanesArePixelFormula(const char* name) {
           ramp[std::size_t(std::clamp(u + du * (first + float(i)), 0.0f, kLast))];
       ASSERT_EQ(ramped[i], laid ? OverPixel(MulPixel(step, coverage[i]), pixels[i]) : pixels[i])
           << name << ", a gradient's steps, pixel " << i << " of " << count;
+      // One Over after the other, each channel held to a byte (which a premultiplied colour over
+      // any byte never exceeds).
+      auto over = [](std::uint32_t color, std::uint32_t c, std::uint32_t pixel) {
+        std::uint32_t out = 0;
+        const std::uint32_t source = MulPixel(color, c), keep = 255 - (source >> 24);
+        for (int shift = 0; shift < 32; shift += 8) {
+          const std::uint32_t t = ((pixel >> shift) & 255) * keep + 128;
+          out |= std::min(255u, ((source >> shift) & 255) + ((t + (t >> 8)) >> 8)) << shift;
+        }
+        return out;
+      };
+      ASSERT_EQ(twice[i],
+                laid ? over(colors[i], overCoverage[i], over(step, coverage[i], any[i])) : any[i])
+          << name << ", twice, pixel " << i << " of " << count;
     }
   }
 }

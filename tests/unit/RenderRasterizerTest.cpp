@@ -4,24 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
+#include "ui/render/CellLanes.h"
 #include "ui/render/Rasterizer.h"
 
 namespace ui::render {
 namespace {
 
-// Every pixel's coverage of a 16 x 8 rasterizer, row after row.
+// Every pixel's coverage of a `width` x 8 rasterizer, row after row.
 struct TCoverage {
-  std::vector<std::uint32_t> alpha = std::vector<std::uint32_t>(16 * 8, 0);
+  int width = 16;
+  std::vector<std::uint32_t> alpha = std::vector<std::uint32_t>(std::size_t(width) * 8, 0);
   void Span(int y, int x, int count, const std::array<std::uint32_t, 1>& a) {
-    for (int i = 0; i < count; ++i) alpha[std::size_t(y * 16 + x + i)] = a[0];
+    for (int i = 0; i < count; ++i) alpha[std::size_t(y * width + x + i)] = a[0];
   }
   void Mask(int y, int x, int count, const std::array<const std::uint8_t*, 1>& a) {
-    for (int i = 0; i < count; ++i) alpha[std::size_t(y * 16 + x + i)] = a[0][i];
+    for (int i = 0; i < count; ++i) alpha[std::size_t(y * width + x + i)] = a[0] ? a[0][i] : 0;
   }
 };
 
@@ -63,6 +67,78 @@ TEST(RenderRasterizerTest, ASegmentFlatterThanAFloatCanTellAddsNothing) {
   EXPECT_EQ(c.alpha, TCoverage().alpha);
 }
 
+// Touched cells side by side are summed in groups of four, whichever 64-cell word of marks they
+// lie in: a figure moved along the row by whole pixels is covered alike wherever it lies, also
+// where its touched cells run from one word into the next or end right at a word's end.
+TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedCellsSplit) {
+  constexpr int kWidth = 200;
+  auto figure = [](double dx) {
+    TRasterizer r;
+    r.Begin(0, 0, kWidth, 8);
+    // A shallow wedge: its edges cross a dozen and more cells in every row.
+    r.AddLine(dx + 1.3, 0.2, dx + 40.6, 7.7);
+    r.AddLine(dx + 40.6, 7.7, dx + 3.1, 7.9);
+    r.AddLine(dx + 3.1, 7.9, dx + 1.3, 0.2);
+    TCoverage c{kWidth};
+    r.Sweep<1>(c);
+    return c;
+  };
+  const TCoverage home = figure(0);
+  for (int dx : {20, 23, 24, 25, 26, 40, 55, 60, 61, 62, 63, 64, 100, 124, 127, 128, 150}) {
+    const TCoverage moved = figure(dx);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x + dx < kWidth; ++x)
+        ASSERT_EQ(moved.alpha[std::size_t(y * kWidth + x + dx)],
+                  home.alpha[std::size_t(y * kWidth + x)])
+            << "moved by " << dx << ", pixel " << x << ", " << y;
+  }
+}
+
+// The vector form of the running sum gives the bytes of its scalar twin, and both the coverage of
+// a plain sum within one level (they add within a group in another order).
+TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
+  std::uint32_t seed = 12345;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1 << 24);
+  };
+  for (int round = 0; round < 200; ++round) {
+    const int count = 1 + round % 37;
+    // Cells past `count` belong to others: they must be left as they are and count for nothing.
+    std::vector<float> cells(std::size_t(count) + 3, 0.0f);
+    for (float& c : cells) c = (random() - 0.5f) * float(round % 3 + 1);
+    std::vector<float> cleared = cells;
+    std::fill_n(cleared.begin(), count, 0.0f);
+    const float start = (random() - 0.5f) * 2;
+    std::vector<float> scalarCells = cells;
+    std::vector<std::uint8_t> scalarMask(cells.size(), 0);
+    float scalarSum = start;
+    const std::uint32_t scalarAny =
+        TScalarCells::Sum(scalarCells.data(), scalarMask.data(), count, scalarSum);
+    EXPECT_EQ(scalarCells, cleared);
+    float plain = start;
+    std::uint32_t plainAny = 0;
+    for (int i = 0; i < count; ++i) {
+      plain += cells[std::size_t(i)];
+      const int level = int(std::min(1.0f, std::fabs(plain)) * 255 + 0.5f);
+      EXPECT_NEAR(scalarMask[std::size_t(i)], level, 1) << round << " " << i;
+      plainAny |= std::uint32_t(level);
+    }
+    EXPECT_NEAR(scalarSum, plain, 1e-5f);
+    EXPECT_EQ(scalarAny != 0, plainAny != 0) << round;
+#if BRINDLOW_SSE2
+    std::vector<float> vectorCells = cells;
+    std::vector<std::uint8_t> vectorMask(cells.size(), 0);
+    float vectorSum = start;
+    EXPECT_EQ(TSse2Cells::Sum(vectorCells.data(), vectorMask.data(), count, vectorSum) != 0,
+              scalarAny != 0);
+    EXPECT_EQ(vectorMask, scalarMask) << round;
+    EXPECT_EQ(vectorSum, scalarSum) << round;
+    EXPECT_EQ(vectorCells, cleared);
+#endif
+  }
+}
+
 // Two layers swept together give each layer the coverage it has swept alone, wherever their edges
 // meet or cross, and a sweep of fewer layers than were begun is refused.
 TEST(RenderRasterizerTest, LayersSweptTogetherEachKeepTheirOwnCoverage) {
@@ -76,7 +152,7 @@ TEST(RenderRasterizerTest, LayersSweptTogetherEachKeepTheirOwnCoverage) {
     void Mask(int y, int x, int count, const std::array<const std::uint8_t*, 2>& a) {
       for (int l = 0; l < 2; ++l)
         for (int i = 0; i < count; ++i)
-          alpha[l][std::size_t(y * 16 + x + i)] = a[std::size_t(l)][i];
+          alpha[l][std::size_t(y * 16 + x + i)] = a[std::size_t(l)] ? a[std::size_t(l)][i] : 0;
     }
   };
   // A slanted band, and a triangle whose edges cross it.

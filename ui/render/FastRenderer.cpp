@@ -51,11 +51,13 @@ struct TSink {
   }
   void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& masks) const {
     ForEachInAreas(areas, y, x, count, [&](int from, int n) {
-      for (int l = 0; l < kLayers; ++l) {
-        const std::uint8_t* m = masks[l] + (from - x);
-        if (kLayers > 1 && std::all_of(m, m + n, [](std::uint8_t a) { return a == 0; })) continue;
-        paints[l]->Mask(Row(y), from, y, n, m);
+      if constexpr (kLayers == 2) {
+        if (masks[0] && masks[1])
+          return TPixelPaint::MaskTwice(*paints[0], masks[0] + (from - x), *paints[1],
+                                        masks[1] + (from - x), Row(y), from, y, n);
       }
+      for (int l = 0; l < kLayers; ++l)
+        if (masks[l]) paints[l]->Mask(Row(y), from, y, n, masks[l] + (from - x));
     });
   }
 };

@@ -208,21 +208,47 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
   }
 }
 
-void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
-                       const std::uint8_t* coverage) const {
-  // Four pixels at a time: a coverage of 0 lays nothing over, one of 255 the colour itself.
-  std::uint32_t* p = row + x;
+template <class TUse>
+void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   if (kind_ == TKind::Solid) {
-    for (int i = 0; i < count; i += 4)
-      TLanes::OverFour(p + i, std::min(4, count - i), color_, coverage + i);
+    const TLanes::TColors colors = TLanes::Solid(color_);
+    use([colors](int) { return colors; });
     return;
   }
-  if (kind_ != TKind::Gradient) return;
-  const float u0 = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+  // In steps of the ramp, from the centre of the first pixel.
+  const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
-  for (int i = 0; i < count; i += 4)
-    TLanes::OverFourRamp(p + i, std::min(4, count - i), ramp_, float(kSteps), u0, du, float(i),
-                         coverage + i);
+  const std::uint32_t* ramp = ramp_;
+  use([=](int i) { return TLanes::Ramp(ramp, float(kSteps), u, du, float(i)); });
+}
+
+void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
+                       const std::uint8_t* coverage) const {
+  if (!Paints()) return;
+  // Four pixels at a time: a coverage of 0 lays nothing over, one of 255 the colour itself.
+  std::uint32_t* p = row + x;
+  ForColors(x, y, [&](auto colors) {
+    for (int i = 0; i < count; i += 4)
+      TLanes::Over(p + i, std::min(4, count - i), colors(i), coverage + i);
+  });
+}
+
+void TPixelPaint::MaskTwice(const TPixelPaint& under, const std::uint8_t* underCoverage,
+                            const TPixelPaint& over, const std::uint8_t* overCoverage,
+                            std::uint32_t* row, int x, int y, int count) {
+  if (!under.Paints() || !over.Paints()) {
+    under.Mask(row, x, y, count, underCoverage);
+    over.Mask(row, x, y, count, overCoverage);
+    return;
+  }
+  std::uint32_t* p = row + x;
+  under.ForColors(x, y, [&](auto underColors) {
+    over.ForColors(x, y, [&](auto overColors) {
+      for (int i = 0; i < count; i += 4)
+        TLanes::OverTwice(p + i, std::min(4, count - i), underColors(i), underCoverage + i,
+                          overColors(i), overCoverage + i);
+    });
+  });
 }
 
 }  // namespace ui::render

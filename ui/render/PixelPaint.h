@@ -58,9 +58,18 @@ class TPixelPaint {
   void Span(std::uint32_t* row, int x, int y, int count, std::uint32_t coverage) const;
   // The same with a coverage per pixel.
   void Mask(std::uint32_t* row, int x, int y, int count, const std::uint8_t* coverage) const;
+  // `under` with its coverages, then `over` with theirs, pixel by pixel: as two Masks, with each
+  // pixel read and written once.
+  static void MaskTwice(const TPixelPaint& under, const std::uint8_t* underCoverage,
+                        const TPixelPaint& over, const std::uint8_t* overCoverage,
+                        std::uint32_t* row, int x, int y, int count);
 
  private:
   enum class TKind { Nothing, Solid, Gradient };
+  // Calls `use` with the colours of the pixels from (x, y) along the row, as a function from the
+  // offset of a group of four to the vector layer's colours of that group; not for Nothing.
+  template <class TUse>
+  void ForColors(int x, int y, TUse&& use) const;
   TKind kind_ = TKind::Nothing;
   std::uint32_t color_ = 0;
   bool opaque_ = false;

@@ -22,8 +22,8 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   width_ = std::max(0, x1 - x0);
   height_ = std::max(0, y1 - y0);
   // Every sweep leaves its cells and marks clear, so they can be laid out anew at no cost.
-  stride_ = std::size_t(width_) + 2;
-  words_ = (stride_ + 63) / 64;
+  stride_ = std::size_t(width_) + 5;
+  words_ = (std::size_t(width_) + 2 + 63) / 64;
   plane_ = stride_ * std::size_t(height_);
   layers_ = std::clamp(layers, 1, kMaxLayers);
   const std::size_t cells = plane_ * std::size_t(layers_);

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/render/CellLanes.h"
+
 namespace ui::render {
 
 class TRasterizer {
@@ -31,20 +33,24 @@ class TRasterizer {
   // where the figures of a layer do not overlap): sink.Span(y, x, count, alphas) for runs of one
   // coverage (std::array<std::uint32_t, kLayers>), sink.Mask(y, x, count, masks) for stretches
   // of pixels that edges cross, each with its own (std::array<const std::uint8_t*, kLayers>,
-  // possibly 0). kLayers must be the number of layers begun. Then nothing is left for the next
-  // Begin.
+  // null where a layer covers none of them). kLayers must be the number of layers begun. Then
+  // nothing is left for the next Begin.
   template <int kLayers, class TSink>
   void Sweep(TSink&& sink);
 
  private:
+  // Untouched cells between touched ones that the sweep still takes into one mask.
+  static constexpr int kJoinedGap = 4;
+
   void AddRowPiece(float* cells, std::uint64_t* marks, float x, float xnext, float d);
   void AddClipped(float ax, float ay, float bx, float by, int layer);
   // Leaves every cell and mark of the figures begun clear.
   void Clear();
 
   int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1;
-  // Two cells beyond the last pixel take what the area arithmetic adds past the right edge. The
-  // layers' cells lie one plane after another; all layers share the marks of touched cells.
+  // Two cells beyond the last pixel take what the area arithmetic adds past the right edge, and
+  // three more let the sweep read any stretch in whole groups of four (CellLanes.h).
+  // The layers' cells lie one plane after another; all layers share the marks of touched cells.
   std::size_t stride_ = 0, words_ = 0, plane_ = 0;
   std::vector<float> cells_;
   std::vector<std::uint64_t> touched_;
@@ -84,24 +90,27 @@ void TRasterizer::Sweep(TSink&& sink) {
       std::uint64_t bits = words[w];
       words[w] = 0;
       while (bits) {
-        // A stretch of touched cells side by side: one coverage each, laid on as one mask.
+        // A stretch of touched cells side by side, with those a few cells further on: one
+        // coverage each, laid on as one mask. The cells between keep the coverage before them,
+        // and laying them with the rest costs less than a run and a mask more.
         const int first = std::countr_zero(bits);
-        const int n = std::countr_one(bits >> first);
-        bits = first + n == 64 ? 0 : bits & (~std::uint64_t(0) << (first + n));
-        const int x = int(w * 64) + first;
+        int end = first + std::countr_one(bits >> first);
+        while (end < 64 && (bits >> end) != 0) {
+          const std::uint64_t rest = bits >> end;
+          const int gap = std::countr_zero(rest);
+          if (gap > kJoinedGap) break;
+          end += gap + std::countr_one(rest >> gap);
+        }
+        bits = end == 64 ? 0 : bits & (~std::uint64_t(0) << end);
+        const int x = int(w * 64) + first, n = end - first;
         closeRun(x);
+        std::array<const std::uint8_t*, kLayers> shown = masks;
         for (int l = 0; l < kLayers; ++l) {
-          float* c = cells[l] + x;
-          std::uint8_t* m = out[l];
-          for (int i = 0; i < n; ++i) {
-            sum[l] += c[i];
-            c[i] = 0;
-            m[i] = std::uint8_t(std::min(1.0f, std::fabs(sum[l])) * 255 + 0.5f);
-          }
-          alpha[l] = m[n - 1];
+          if (TCells::Sum(cells[l] + x, out[l], n, sum[l]) == 0) shown[l] = nullptr;
+          alpha[l] = out[l][n - 1];
         }
         const int count = std::min(n, width_ - x);
-        if (count > 0) sink.Mask(y, x0_ + x, count, masks);
+        if (count > 0) sink.Mask(y, x0_ + x, count, shown);
         runStart = x + n;
       }
     }

@@ -94,48 +94,8 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
   AddClipped(float(ax), float(ay), float(bx), float(by), layer);
 }
 
-void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) {
-  if (ay == by) return;
-  // Downwards adds, upwards takes away.
-  float dir = 1;
-  if (ay > by) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
-    dir = -1;
-  }
-  const float dxdy = (bx - ax) / (by - ay);
-  // Flatter than a float can tell (a height of 1e-40, say): nothing to add.
-  if (!std::isfinite(dxdy)) return;
-  const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
-  if (!(bottom > top)) return;
-  const float right = float(width_);
-  float* const cells = cells_.data() + plane_ * std::size_t(layer);
-  auto piece = [&](int row, float from, float to, float d) {
-    AddRowPiece(cells + std::size_t(row) * stride_, touched_.data() + std::size_t(row) * words_,
-                from, to, d);
-  };
-  // Rounding must not carry the line out of the pixels it was clipped to.
-  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
-  const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
-  if (firstRow == lastRow) {
-    piece(firstRow, x, std::clamp(x + dxdy * (bottom - top), 0.0f, right), (bottom - top) * dir);
-    return;
-  }
-  // The first row from the top down to its lower edge, whole rows, then the last row's part.
-  float dy = float(firstRow + 1) - top;
-  float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
-  piece(firstRow, x, xnext, dy * dir);
-  x = xnext;
-  for (int row = firstRow + 1; row < lastRow; ++row) {
-    xnext = std::clamp(x + dxdy, 0.0f, right);
-    piece(row, x, xnext, dir);
-    x = xnext;
-  }
-  dy = bottom - float(lastRow);
-  if (dy > 0) piece(lastRow, x, std::clamp(x + dxdy * dy, 0.0f, right), dy * dir);
-}
-
-void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x, float xnext, float d) {
+inline void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x, float xnext,
+                                     float d) {
   const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
   const int x0i = Floor(x0);
   const float x0floor = float(x0i);
@@ -176,6 +136,37 @@ void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x, float xne
     a[x1i - 1] += d * (1 - a2 - am);
   }
   a[x1i] += d * am;
+}
+
+void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) {
+  if (ay == by) return;
+  // Downwards adds, upwards takes away.
+  float dir = 1;
+  if (ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    dir = -1;
+  }
+  const float dxdy = (bx - ax) / (by - ay);
+  // Flatter than a float can tell (a height of 1e-40, say): nothing to add.
+  if (!std::isfinite(dxdy)) return;
+  const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
+  if (!(bottom > top)) return;
+  const float right = float(width_);
+  // Row by row, from the top down: the first row from where the segment starts to its lower
+  // edge, whole rows, then the last row's part (the one row, when it starts and ends in one).
+  const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
+  float* row = cells_.data() + plane_ * std::size_t(layer) + std::size_t(firstRow) * stride_;
+  std::uint64_t* marks = touched_.data() + std::size_t(firstRow) * words_;
+  // Rounding must not carry the line out of the pixels it was clipped to.
+  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
+  for (int r = firstRow; r <= lastRow; ++r, row += stride_, marks += words_) {
+    const float dy = std::min(bottom, float(r + 1)) - std::max(top, float(r));
+    if (!(dy > 0)) break;
+    const float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
+    AddRowPiece(row, marks, x, xnext, dy * dir);
+    x = xnext;
+  }
 }
 
 }  // namespace ui::render

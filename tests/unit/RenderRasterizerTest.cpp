@@ -17,7 +17,8 @@
 namespace ui::render {
 namespace {
 
-// Every pixel's coverage of a `width` x 8 rasterizer, row after row.
+// Every pixel's coverage of a `width` x 8 rasterizer (or as many rows as `alpha` holds), row
+// after row.
 struct TCoverage {
   int width = 16;
   std::vector<std::uint32_t> alpha = std::vector<std::uint32_t>(std::size_t(width) * 8, 0);
@@ -92,6 +93,34 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedCellsSpl
                   home.alpha[std::size_t(y * kWidth + x)])
             << "moved by " << dx << ", pixel " << x << ", " << y;
   }
+}
+
+// The rows are taken a band at a time, as many as fit a cache's worth of cells: one row where
+// the pixels are wide, all of them where they are narrow. A figure comes out the same either
+// way, also where rows between its parts are passed over.
+TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowRowsFallIntoBands) {
+  auto figures = [](int width) {
+    TRasterizer r;
+    r.Begin(0, 0, width, 40);
+    // A star of crossing segments near the top, and a slanted box far below it.
+    const double star[][2] = {{5.5, 1.2}, {40.2, 9.7}, {3.1, 14.4}, {30.8, 0.3}, {22.6, 18.9}};
+    for (int i = 0; i < 5; ++i)
+      r.AddLine(star[i][0], star[i][1], star[(i + 2) % 5][0], star[(i + 2) % 5][1]);
+    r.AddLine(10.25, 30.5, 50.75, 33.25);
+    r.AddLine(50.75, 33.25, 47.5, 39.75);
+    r.AddLine(47.5, 39.75, 8.5, 37.5);
+    r.AddLine(8.5, 37.5, 10.25, 30.5);
+    TCoverage c{width, std::vector<std::uint32_t>(std::size_t(width) * 40, 0)};
+    r.Sweep<1>(c);
+    return c;
+  };
+  const TCoverage narrow = figures(64), wide = figures(5000);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(wide.alpha[std::size_t(y * 5000 + x)], narrow.alpha[std::size_t(y * 64 + x)])
+          << x << ", " << y;
+  EXPECT_GT(narrow.alpha[std::size_t(35 * 64 + 30)], 0u);
+  EXPECT_GT(narrow.alpha[std::size_t(8 * 64 + 20)], 0u);
 }
 
 // The vector form of the running sum gives the bytes of its scalar twin, and both the coverage of

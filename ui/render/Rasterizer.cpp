@@ -21,20 +21,23 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   y0_ = y0;
   width_ = std::max(0, x1 - x0);
   height_ = std::max(0, y1 - y0);
+  layers_ = std::clamp(layers, 1, kMaxLayers);
+  edges_.clear();
   // Every sweep leaves its cells and marks clear, so they can be laid out anew at no cost.
   stride_ = std::size_t(width_) + 5;
   words_ = (std::size_t(width_) + 2 + 63) / 64;
-  plane_ = stride_ * std::size_t(height_);
-  layers_ = std::clamp(layers, 1, kMaxLayers);
+  const std::size_t rowBytes = (stride_ * std::size_t(layers_)) * sizeof(float) + words_ * 8;
+  bandRows_ =
+      int(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, std::size_t(std::max(1, height_))));
+  plane_ = stride_ * std::size_t(bandRows_);
   const std::size_t cells = plane_ * std::size_t(layers_);
   if (cells_.size() < cells) cells_.resize(cells);
-  if (touched_.size() < words_ * std::size_t(height_))
-    touched_.resize(words_ * std::size_t(height_));
+  if (touched_.size() < words_ * std::size_t(bandRows_))
+    touched_.resize(words_ * std::size_t(bandRows_));
 }
 
 void TRasterizer::Clear() {
-  std::fill_n(cells_.begin(), plane_ * std::size_t(layers_), 0.0f);
-  std::fill_n(touched_.begin(), words_ * std::size_t(height_), std::uint64_t(0));
+  edges_.clear();
 }
 
 void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer) {
@@ -152,21 +155,27 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) 
   if (!std::isfinite(dxdy)) return;
   const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
   if (!(bottom > top)) return;
+  const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
+  // Rounding must not carry the line out of the pixels it was clipped to.
+  const float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, float(width_));
+  edges_.push_back({x, top, bottom, dxdy, dir, firstRow, lastRow, layer});
+}
+
+bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
   const float right = float(width_);
   // Row by row, from the top down: the first row from where the segment starts to its lower
   // edge, whole rows, then the last row's part (the one row, when it starts and ends in one).
-  const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
-  float* row = cells_.data() + plane_ * std::size_t(layer) + std::size_t(firstRow) * stride_;
-  std::uint64_t* marks = touched_.data() + std::size_t(firstRow) * words_;
-  // Rounding must not carry the line out of the pixels it was clipped to.
-  float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, right);
-  for (int r = firstRow; r <= lastRow; ++r, row += stride_, marks += words_) {
-    const float dy = std::min(bottom, float(r + 1)) - std::max(top, float(r));
-    if (!(dy > 0)) break;
-    const float xnext = std::clamp(x + dxdy * dy, 0.0f, right);
-    AddRowPiece(row, marks, x, xnext, dy * dir);
-    x = xnext;
+  float* row =
+      cells_.data() + plane_ * std::size_t(e.layer) + std::size_t(e.row - bandTop) * stride_;
+  std::uint64_t* marks = touched_.data() + std::size_t(e.row - bandTop) * words_;
+  end = std::min(end, e.lastRow + 1);
+  for (; e.row < end; ++e.row, row += stride_, marks += words_) {
+    const float dy = std::min(e.bottom, float(e.row + 1)) - std::max(e.top, float(e.row));
+    const float xnext = std::clamp(e.x + e.dxdy * dy, 0.0f, right);
+    AddRowPiece(row, marks, e.x, xnext, dy * e.dir);
+    e.x = xnext;
   }
+  return e.row > e.lastRow;
 }
 
 }  // namespace ui::render

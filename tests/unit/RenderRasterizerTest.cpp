@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/render/CellLanes.h"
+#include "ui/render/PieceLanes.h"
 #include "ui/render/Rasterizer.h"
 
 namespace ui::render {
@@ -123,6 +124,31 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowRowsFallIntoBands) {
   EXPECT_GT(narrow.alpha[std::size_t(8 * 64 + 20)], 0u);
 }
 
+// Long, steep segments are added four rows at a time, short ones row by row: a quadrilateral of
+// long sides covers what it covers when each side is cut into short pieces, to within a level of
+// rounding.
+TEST(RenderRasterizerTest, LongSidesInGroupsOfRowsCoverWhatTheirShortPiecesDo) {
+  const double corners[][2] = {{3.3, 1.7}, {20.6, 4.2}, {26.9, 37.4}, {1.2, 30.9}};
+  auto quad = [&](int parts) {
+    TRasterizer r;
+    r.Begin(0, 0, 32, 40);
+    for (int i = 0; i < 4; ++i) {
+      const double* a = corners[i];
+      const double* b = corners[(i + 1) % 4];
+      for (int k = 0; k < parts; ++k)
+        r.AddLine(a[0] + (b[0] - a[0]) * k / parts, a[1] + (b[1] - a[1]) * k / parts,
+                  a[0] + (b[0] - a[0]) * (k + 1) / parts, a[1] + (b[1] - a[1]) * (k + 1) / parts);
+    }
+    TCoverage c{32, std::vector<std::uint32_t>(32 * 40, 0)};
+    r.Sweep<1>(c);
+    return c;
+  };
+  const TCoverage whole = quad(1), pieces = quad(16);
+  for (std::size_t i = 0; i < whole.alpha.size(); ++i)
+    ASSERT_NEAR(double(whole.alpha[i]), double(pieces.alpha[i]), 1) << i % 32 << ", " << i / 32;
+  EXPECT_EQ(whole.alpha[20 * 32 + 12], 255u);
+}
+
 // The vector form of the running sum gives the bytes of its scalar twin, and both the coverage of
 // a plain sum within one level (they add within a group in another order).
 TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
@@ -164,6 +190,44 @@ TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
     EXPECT_EQ(vectorMask, scalarMask) << round;
     EXPECT_EQ(vectorSum, scalarSum) << round;
     EXPECT_EQ(vectorCells, cleared);
+#endif
+  }
+}
+
+// A segment's pieces in four rows: the vector form gives the scalar twin's bits, and where a
+// piece stays within three cells, its additions are those that make up its whole height.
+TEST(RenderRasterizerTest, PiecesInFourRowsAreTheScalarTwins) {
+  std::uint32_t seed = 777;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1 << 24);
+  };
+  for (int round = 0; round < 500; ++round) {
+    const float ay = random() * 6, by = ay + 0.1f + random() * 12;
+    const float ax = random() * 40, bx = round % 5 == 0 ? ax : random() * 40;
+    const float dxdy = (bx - ax) / (by - ay);
+    const TSlope slope{ax, ay, dxdy, round % 2 ? 1.0f : -1.0f, ay, by, 32};
+    const int row = int(ay) + round % 3;
+    TPieces scalar;
+    TScalarPieces::Four(slope, row, scalar);
+    for (int k = 0; k < 4; ++k) {
+      if (scalar.cells[k] == 0) continue;
+      const float sum = scalar.add[0][k] + scalar.add[1][k] + scalar.add[2][k];
+      EXPECT_NEAR(sum, scalar.height[k], 1e-5f) << round << " " << k;
+    }
+#if BRINDLOW_SSE2
+    TPieces vector;
+    TSse2Pieces::Four(slope, row, vector);
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(vector.enter[k], scalar.enter[k]) << round << " " << k;
+      ASSERT_EQ(vector.leave[k], scalar.leave[k]) << round << " " << k;
+      ASSERT_EQ(vector.height[k], scalar.height[k]) << round << " " << k;
+      ASSERT_EQ(vector.cells[k], scalar.cells[k]) << round << " " << k;
+      if (scalar.cells[k] == 0) continue;
+      ASSERT_EQ(vector.first[k], scalar.first[k]) << round << " " << k;
+      for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(vector.add[i][k], scalar.add[i][k]) << round << " " << k;
+    }
 #endif
   }
 }

@@ -27,8 +27,9 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   stride_ = std::size_t(width_) + 5;
   words_ = (std::size_t(width_) + 2 + 63) / 64;
   const std::size_t rowBytes = (stride_ * std::size_t(layers_)) * sizeof(float) + words_ * 8;
-  bandRows_ =
-      int(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, std::size_t(std::max(1, height_))));
+  // Whole groups of four rows (AddPieces), however few fit, and no more than there are.
+  const std::size_t fit = std::min(kBandBytes / rowBytes, std::size_t(height_) + 3);
+  bandRows_ = int(std::max<std::size_t>(4, fit / 4 * 4));
   plane_ = stride_ * std::size_t(bandRows_);
   const std::size_t cells = plane_ * std::size_t(layers_);
   if (cells_.size() < cells) cells_.resize(cells);
@@ -97,8 +98,8 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
   AddClipped(float(ax), float(ay), float(bx), float(by), layer);
 }
 
-inline void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x, float xnext,
-                                     float d) {
+[[gnu::always_inline]] inline void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x,
+                                                            float xnext, float d) {
   const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
   const int x0i = Floor(x0);
   const float x0floor = float(x0i);
@@ -156,24 +157,65 @@ void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) 
   const float top = std::max(ay, 0.0f), bottom = std::min(by, float(height_));
   if (!(bottom > top)) return;
   const int firstRow = Floor(top), lastRow = Ceil(bottom) - 1;
-  // Rounding must not carry the line out of the pixels it was clipped to.
-  const float x = std::clamp(ax + (top - ay) * dxdy, 0.0f, float(width_));
-  edges_.push_back({x, top, bottom, dxdy, dir, firstRow, lastRow, layer});
+  edges_.push_back({{ax, ay, dxdy, dir, top, bottom, float(width_)}, firstRow, lastRow, layer});
+}
+
+void TRasterizer::SortEdges() {
+  // Counted out by first row: as many rows as pixels at most, and no comparisons.
+  firstRows_.assign(std::size_t(height_) + 1, 0);
+  for (const TEdge& e : edges_) ++firstRows_[std::size_t(e.row) + 1];
+  for (std::size_t r = 1; r < firstRows_.size(); ++r) firstRows_[r] += firstRows_[r - 1];
+  sorted_.resize(edges_.size());
+  for (const TEdge& e : edges_) sorted_[std::size_t(firstRows_[std::size_t(e.row)]++)] = e;
+  edges_.swap(sorted_);
 }
 
 bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
-  const float right = float(width_);
-  // Row by row, from the top down: the first row from where the segment starts to its lower
-  // edge, whole rows, then the last row's part (the one row, when it starts and ends in one).
-  float* row =
+  // From the top down: the first row from where the segment starts to its lower edge, whole rows,
+  // then the last row's part (the one row, when it starts and ends in one). Where it enters and
+  // leaves a row is worked out from its ends, so that it does not depend on how the rows were
+  // taken; a row starts where the one above ended, which is the same arithmetic.
+  end = std::min(end, e.lastRow + 1);
+  const TSlope& s = e.slope;
+  auto at = [&s](float y) { return std::clamp(s.ax + (y - s.ay) * s.dxdy, 0.0f, s.right); };
+  float* cells =
       cells_.data() + plane_ * std::size_t(e.layer) + std::size_t(e.row - bandTop) * stride_;
   std::uint64_t* marks = touched_.data() + std::size_t(e.row - bandTop) * words_;
-  end = std::min(end, e.lastRow + 1);
-  for (; e.row < end; ++e.row, row += stride_, marks += words_) {
-    const float dy = std::min(e.bottom, float(e.row + 1)) - std::max(e.top, float(e.row));
-    const float xnext = std::clamp(e.x + e.dxdy * dy, 0.0f, right);
-    AddRowPiece(row, marks, e.x, xnext, dy * e.dir);
-    e.x = xnext;
+  float x = at(std::max(s.top, float(e.row)));
+  // Groups of four rows pay where a segment is long and steep enough to cross at most three cells
+  // in most rows, as a box's sides are; a curve's short segments go row by row. The groups start
+  // at multiples of four, so that they never straddle two bands.
+  const bool inFours = e.lastRow - e.row >= 7 && std::fabs(s.dxdy) <= 2;
+  TPieces p;
+  while (e.row < end) {
+    if (!inFours || end - e.row < 4 || e.row % 4 != 0) {
+      const float t = std::max(s.top, float(e.row)), b = std::min(s.bottom, float(e.row + 1));
+      const float xnext = at(b);
+      AddRowPiece(cells, marks, x, xnext, (b - t) * s.dir);
+      x = xnext;
+      ++e.row;
+      cells += stride_;
+      marks += words_;
+      continue;
+    }
+    TPieceLanes::Four(s, e.row, p);
+    for (int k = 0; k < 4; ++k, cells += stride_, marks += words_) {
+      const int n = p.cells[k];
+      if (n == 0) {
+        AddRowPiece(cells, marks, p.enter[k], p.leave[k], p.height[k]);
+        continue;
+      }
+      const int first = p.first[k];
+      cells[first] += p.add[0][k];
+      cells[first + 1] += p.add[1][k];
+      cells[first + 2] += p.add[2][k];
+      // The cells it touched, two or three, may run into the next word of marks.
+      const unsigned __int128 bits = static_cast<unsigned __int128>((1u << n) - 1) << (first & 63);
+      marks[first >> 6] |= std::uint64_t(bits);
+      if (const auto over = std::uint64_t(bits >> 64)) marks[(first >> 6) + 1] |= over;
+    }
+    x = p.leave[3];
+    e.row += 4;
   }
   return e.row > e.lastRow;
 }

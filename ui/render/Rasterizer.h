@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/render/CellLanes.h"
+#include "ui/render/PieceLanes.h"
 
 namespace ui::render {
 
@@ -47,13 +48,15 @@ class TRasterizer {
 
   // A segment from the top down, and how far down its pieces have been added.
   struct TEdge {
-    float x;  // where it enters `row`
-    float top, bottom, dxdy, dir;
+    TSlope slope;
     int row, lastRow, layer;
   };
 
   void AddRowPiece(float* cells, std::uint64_t* marks, float x, float xnext, float d);
   void AddClipped(float ax, float ay, float bx, float by, int layer);
+  // Puts the segments in the order of their first rows, and otherwise as they came: each cell
+  // takes its pieces in the same order however the rows fall into bands.
+  void SortEdges();
   // Adds the pieces of `edge` in its rows before `end` to the band that starts at row
   // `bandTop`; true when it has none left.
   bool AddPieces(TEdge& edge, int bandTop, int end);
@@ -73,7 +76,8 @@ class TRasterizer {
   std::vector<float> cells_;
   std::vector<std::uint64_t> touched_;
   std::vector<std::uint8_t> mask_;
-  std::vector<TEdge> edges_, active_;
+  std::vector<TEdge> edges_, sorted_, active_;
+  std::vector<int> firstRows_;
 };
 
 template <int kLayers, class TSink>
@@ -86,17 +90,14 @@ void TRasterizer::Sweep(TSink&& sink) {
     throw std::logic_error("a sweep must take every layer that was begun");
   }
   if (mask_.size() < kLayers * stride_) mask_.resize(kLayers * stride_);
-  // Segments in the order of their first rows, and otherwise as they came: each cell takes its
-  // pieces in the same order however the rows fall into bands.
-  std::stable_sort(edges_.begin(), edges_.end(),
-                   [](const TEdge& a, const TEdge& b) { return a.row < b.row; });
+  SortEdges();
   active_.clear();
   std::size_t next = 0;
   for (int bandTop = 0; bandTop < height_;) {
     // Rows that no segment reaches are passed over.
     if (active_.empty()) {
       if (next == edges_.size()) break;
-      bandTop = std::max(bandTop, edges_[next].row);
+      bandTop = std::max(bandTop, edges_[next].row / 4 * 4);
     }
     const int bandEnd = std::min(height_, bandTop + bandRows_);
     while (next < edges_.size() && edges_[next].row < bandEnd) active_.push_back(edges_[next++]);

@@ -18,6 +18,15 @@
 namespace ui::render {
 namespace {
 
+// Numbers from 0 to 1, the same in every run.
+struct TUnitRandom {
+  std::uint32_t seed;
+  float operator()() {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1 << 24);
+  }
+};
+
 // Every pixel's coverage of a `width` x 8 rasterizer (or as many rows as `alpha` holds), row
 // after row.
 struct TCoverage {
@@ -152,11 +161,7 @@ TEST(RenderRasterizerTest, LongSidesInGroupsOfRowsCoverWhatTheirShortPiecesDo) {
 // The vector form of the running sum gives the bytes of its scalar twin, and both the coverage of
 // a plain sum within one level (they add within a group in another order).
 TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
-  std::uint32_t seed = 12345;
-  auto random = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(seed >> 8) / float(1 << 24);
-  };
+  TUnitRandom random{12345u};
   for (int round = 0; round < 200; ++round) {
     const int count = 1 + round % 37;
     // Cells past `count` belong to others: they must be left as they are and count for nothing.
@@ -197,11 +202,7 @@ TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
 // A segment's pieces in four rows: the vector form gives the scalar twin's bits, and where a
 // piece stays within three cells, its additions are those that make up its whole height.
 TEST(RenderRasterizerTest, PiecesInFourRowsAreTheScalarTwins) {
-  std::uint32_t seed = 777;
-  auto random = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return float(seed >> 8) / float(1 << 24);
-  };
+  TUnitRandom random{777u};
   for (int round = 0; round < 500; ++round) {
     const float ay = random() * 6, by = ay + 0.1f + random() * 12;
     const float ax = random() * 40, bx = round % 5 == 0 ? ax : random() * 40;

@@ -23,7 +23,8 @@ namespace ui::render {
 // Each (a colour each) or Ramp (the colours of a gradient's `ramp`, steps 0..last, at the steps
 // u + du * (first + i)). Over lays colours[i] with coverage[i] (0..255) over pixels[i] for
 // i < count (1 to 4); OverTwice lays a second four over the first, pixel by pixel, as two Overs
-// one after the other would, but loads and stores the pixels once.
+// one after the other would, but loads and stores the pixels once. The coverages are read four
+// at a time: those past `count` are read and play no part.
 struct TScalarLanes {
   using TColors = std::array<std::uint32_t, 4>;
   static TColors Solid(std::uint32_t color) { return {color, color, color, color}; }
@@ -70,7 +71,7 @@ struct TSse2Lanes {
   static void Over(std::uint32_t* pixels, int count, TColors colors, const std::uint8_t* coverage) {
     const __m128i zero = _mm_setzero_si128();
     __m128i lowCoverage, highCoverage;
-    Spread(coverage, count, lowCoverage, highCoverage);
+    Spread(coverage, lowCoverage, highCoverage);
     const __m128i d = Load(pixels, count);
     const __m128i lo =
         lanes::OverWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(colors, zero), lowCoverage);
@@ -83,8 +84,8 @@ struct TSse2Lanes {
                         const std::uint8_t* overCoverage) {
     const __m128i zero = _mm_setzero_si128();
     __m128i lowUnder, highUnder, lowOver, highOver;
-    Spread(underCoverage, count, lowUnder, highUnder);
-    Spread(overCoverage, count, lowOver, highOver);
+    Spread(underCoverage, lowUnder, highUnder);
+    Spread(overCoverage, lowOver, highOver);
     const __m128i d = Load(pixels, count);
     // A premultiplied colour over any byte gives a byte again: nothing to hold in between.
     const __m128i lo = lanes::OverWide(
@@ -128,14 +129,13 @@ struct TSse2Lanes {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), value);
     }
   }
-  // The coverages of `count` pixels repeated over their lanes for OverWide: the first two
-  // pixels' in `low`, the last two's in `high`; 0 past `count`.
-  static void Spread(const std::uint8_t* coverage, int count, __m128i& low, __m128i& high) {
-    std::uint32_t four = coverage[0];
-    if (count > 1) four |= std::uint32_t(coverage[1]) << 8;
-    if (count > 2) four |= std::uint32_t(coverage[2]) << 16;
-    if (count > 3) four |= std::uint32_t(coverage[3]) << 24;
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), _mm_setzero_si128());
+  // Four coverages repeated over their pixels' lanes for OverWide: the first two pixels' in
+  // `low`, the last two's in `high`. Those past the caller's pixels go with pixels that are not
+  // stored.
+  static void Spread(const std::uint8_t* coverage, __m128i& low, __m128i& high) {
+    int four;
+    std::memcpy(&four, coverage, 4);
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
     const __m128i pairs = _mm_unpacklo_epi16(words, words);
     low = _mm_unpacklo_epi32(pairs, pairs);
     high = _mm_unpackhi_epi32(pairs, pairs);

@@ -56,7 +56,8 @@ class TPixelPaint {
 
   // Lays the paint over `count` pixels from `row` (pixel x of row y) with `coverage` (0..255).
   void Span(std::uint32_t* row, int x, int y, int count, std::uint32_t coverage) const;
-  // The same with a coverage per pixel.
+  // The same with a coverage per pixel, read four at a time: up to three bytes past `count` are
+  // read too, and play no part.
   void Mask(std::uint32_t* row, int x, int y, int count, const std::uint8_t* coverage) const;
   // `under` with its coverages, then `over` with theirs, pixel by pixel: as two Masks, with each
   // pixel read and written once.

@@ -210,9 +210,10 @@ bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
       cells[first + 1] += p.add[1][k];
       cells[first + 2] += p.add[2][k];
       // The cells it touched, two or three, may run into the next word of marks.
-      const unsigned __int128 bits = static_cast<unsigned __int128>((1u << n) - 1) << (first & 63);
-      marks[first >> 6] |= std::uint64_t(bits);
-      if (const auto over = std::uint64_t(bits >> 64)) marks[(first >> 6) + 1] |= over;
+      const std::uint64_t touched = (std::uint64_t(1) << n) - 1;
+      const int bit = first & 63;
+      marks[first >> 6] |= touched << bit;
+      if (bit > 64 - n) marks[(first >> 6) + 1] |= touched >> (64 - bit);
     }
     x = p.leave[3];
     e.row += 4;

@@ -55,14 +55,8 @@ struct TSse2Cells {
     const __m128 scale = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
     __m128 carried = _mm_set1_ps(sum);
     __m128i any = _mm_setzero_si128();
-    for (int i = 0; i < count; i += 4) {
-      // The cells of the group that are the caller's are taken and cleared; the others count as
-      // 0 and stay.
-      const __m128 own =
-          _mm_loadu_ps(reinterpret_cast<const float*>(kOwn + 4 - std::min(4, count - i)));
-      const __m128 raw = _mm_loadu_ps(cells + i);
-      _mm_storeu_ps(cells + i, _mm_andnot_ps(own, raw));
-      __m128 c = _mm_and_ps(raw, own);
+    // One group's cells `c` summed from the running total into its coverages.
+    auto group = [&](int i, __m128 c) {
       // Each lane plus the one before it, then plus the one two before: the sums within the group.
       c = _mm_add_ps(c, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(c), 4)));
       c = _mm_add_ps(c, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(c), 8)));
@@ -75,6 +69,20 @@ struct TSse2Cells {
       any = _mm_or_si128(any, bytes);
       const int four = _mm_cvtsi128_si32(bytes);
       std::memcpy(mask + i, &four, 4);
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const __m128 c = _mm_loadu_ps(cells + i);
+      _mm_storeu_ps(cells + i, _mm_setzero_ps());
+      group(i, c);
+    }
+    if (i < count) {
+      // The cells of the last group that are the caller's are taken and cleared; the others
+      // count as 0 and stay.
+      const __m128 own = _mm_loadu_ps(reinterpret_cast<const float*>(kOwn + 4 - (count - i)));
+      const __m128 raw = _mm_loadu_ps(cells + i);
+      _mm_storeu_ps(cells + i, _mm_andnot_ps(own, raw));
+      group(i, _mm_and_ps(raw, own));
     }
     sum = _mm_cvtss_f32(carried);
     return std::uint32_t(_mm_cvtsi128_si32(any));

@@ -32,6 +32,44 @@ struct TPieces {
   alignas(16) std::int32_t first[4], cells[4];
 };
 
+// One row's piece, from `x` to `xnext` with the signed height `d` (coordinates never negative):
+// where it stays within three cells, what it adds to cells first, first + 1 and first + 2, and how
+// many it touches (2 or 3: one cell and the cover of the next, or two and the next); 0 cells where
+// it crosses more. The rasterizer's one-row arithmetic and the scalar twin below.
+struct TPiece {
+  int first = 0, cells = 0;
+  float add[3] = {};
+};
+
+inline TPiece PieceInRow(float x, float xnext, float d) {
+  const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+  const int x0i = int(x0);
+  const float x0floor = float(x0i);
+  const int x1t = int(x1);
+  const int x1i = float(x1t) < x1 ? x1t + 1 : x1t;
+  TPiece p;
+  p.first = x0i;
+  if (x1i <= x0i + 1) {
+    // Within one cell: its area to the right of the piece's middle goes to the cell, the rest of
+    // the cover to the next.
+    const float xmf = 0.5f * (x + xnext) - x0floor;
+    p.add[0] = d - d * xmf;
+    p.add[1] = d * xmf;
+    p.cells = 2;
+  } else if (x1i == x0i + 2) {
+    const float s1 = 1 / (x1 - x0);
+    const float x0f = x0 - x0floor;
+    const float a0 = 0.5f * s1 * (1 - x0f) * (1 - x0f);
+    const float x1f = x1 - float(x1i) + 1;
+    const float am = 0.5f * s1 * x1f * x1f;
+    p.add[0] = d * a0;
+    p.add[1] = d * (1 - a0 - am);
+    p.add[2] = d * am;
+    p.cells = 3;
+  }
+  return p;
+}
+
 struct TScalarPieces {
   static void Four(const TSlope& s, int row, TPieces& p) {
     for (int k = 0; k < 4; ++k) {
@@ -42,34 +80,10 @@ struct TScalarPieces {
       p.enter[k] = x;
       p.leave[k] = xnext;
       p.height[k] = d;
-      const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
-      const int x0i = int(x0);
-      const float x0floor = float(x0i);
-      const int x1t = int(x1);
-      const int x1i = float(x1t) < x1 ? x1t + 1 : x1t;
-      p.first[k] = x0i;
-      if (x1i <= x0i + 1) {
-        // Within one cell: its area to the right of the piece's middle goes to the cell, the
-        // rest of the cover to the next.
-        const float xmf = 0.5f * (x + xnext) - x0floor;
-        p.add[0][k] = d - d * xmf;
-        p.add[1][k] = d * xmf;
-        p.add[2][k] = 0;
-        p.cells[k] = 2;
-      } else if (x1i == x0i + 2) {
-        const float s1 = 1 / (x1 - x0);
-        const float x0f = x0 - x0floor;
-        const float a0 = 0.5f * s1 * (1 - x0f) * (1 - x0f);
-        const float x1f = x1 - float(x1i) + 1;
-        const float am = 0.5f * s1 * x1f * x1f;
-        p.add[0][k] = d * a0;
-        p.add[1][k] = d * (1 - a0 - am);
-        p.add[2][k] = d * am;
-        p.cells[k] = 3;
-      } else {
-        p.add[0][k] = p.add[1][k] = p.add[2][k] = 0;
-        p.cells[k] = 0;
-      }
+      const TPiece piece = PieceInRow(x, xnext, d);
+      p.first[k] = piece.first;
+      p.cells[k] = piece.cells;
+      for (int i = 0; i < 3; ++i) p.add[i][k] = piece.add[i];
     }
   }
 };

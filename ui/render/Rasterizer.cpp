@@ -14,6 +14,53 @@ inline int Ceil(float v) {
   return float(i) < v ? i + 1 : i;
 }
 
+// Adds a piece that stays within three cells from `first` on and touches `n` of them (2 or 3;
+// the third addition is 0 for 2), marking them; the marks may run into the next word.
+inline void AddNarrow(float* a, std::uint64_t* marks, int first, int n, float add0, float add1,
+                      float add2) {
+  a[first] += add0;
+  a[first + 1] += add1;
+  a[first + 2] += add2;
+  const std::uint64_t touched = (std::uint64_t(1) << n) - 1;
+  const int bit = first & 63;
+  marks[first >> 6] |= touched << bit;
+  if (bit > 64 - n) marks[(first >> 6) + 1] |= touched >> (64 - bit);
+}
+
+// Adds a piece that touches four cells or more, from `x` to `xnext` with the signed height `d`:
+// cells x0i .. x1i - 1 are crossed and x1i takes the rest of the cover, all marked at once.
+inline void AddWide(float* a, std::uint64_t* marks, float x, float xnext, float d) {
+  const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
+  const int x0i = Floor(x0);
+  const float x0floor = float(x0i);
+  const int x1i = Ceil(x1);
+  for (int b = x0i; b <= x1i;) {
+    const int n = std::min(64 - (b & 63), x1i + 1 - b);
+    marks[b >> 6] |= (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (b & 63);
+    b += n;
+  }
+  const float s = 1 / (x1 - x0);
+  const float x0f = x0 - x0floor;
+  const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
+  const float x1f = x1 - float(x1i) + 1;
+  const float am = 0.5f * s * x1f * x1f;
+  const float a1 = s * (1.5f - x0f);
+  a[x0i] += d * a0;
+  a[x0i + 1] += d * (a1 - a0);
+  for (int xi = x0i + 2; xi < x1i - 1; ++xi) a[xi] += d * s;
+  const float a2 = a1 + float(x1i - x0i - 3) * s;
+  a[x1i - 1] += d * (1 - a2 - am);
+  a[x1i] += d * am;
+}
+
+// Adds one row's piece, from `x` to `xnext` with the signed height `d`.
+[[gnu::always_inline]] inline void AddPiece(float* a, std::uint64_t* marks, float x, float xnext,
+                                            float d) {
+  const TPiece piece = PieceInRow(x, xnext, d);
+  if (piece.cells == 0) return AddWide(a, marks, x, xnext, d);
+  AddNarrow(a, marks, piece.first, piece.cells, piece.add[0], piece.add[1], piece.add[2]);
+}
+
 }  // namespace
 
 void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
@@ -98,50 +145,6 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
   AddClipped(float(ax), float(ay), float(bx), float(by), layer);
 }
 
-[[gnu::always_inline]] inline void TRasterizer::AddRowPiece(float* a, std::uint64_t* marks, float x,
-                                                            float xnext, float d) {
-  const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
-  const int x0i = Floor(x0);
-  const float x0floor = float(x0i);
-  const int x1i = Ceil(x1);
-  if (x1i <= x0i + 1) {
-    // Within one cell: its area to the right of the piece's middle goes to the cell, the rest of
-    // the cover to the next.
-    const float xmf = 0.5f * (x + xnext) - x0floor;
-    a[x0i] += d - d * xmf;
-    a[x0i + 1] += d * xmf;
-    if ((x0i & 63) != 63) {
-      marks[x0i >> 6] |= std::uint64_t(3) << (x0i & 63);
-    } else {
-      marks[x0i >> 6] |= std::uint64_t(1) << 63;
-      marks[(x0i >> 6) + 1] |= 1;
-    }
-    return;
-  }
-  // Cells x0i .. x1i - 1 are crossed and x1i takes the rest of the cover: marked all at once.
-  for (int b = x0i; b <= x1i;) {
-    const int n = std::min(64 - (b & 63), x1i + 1 - b);
-    marks[b >> 6] |= (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (b & 63);
-    b += n;
-  }
-  const float s = 1 / (x1 - x0);
-  const float x0f = x0 - x0floor;
-  const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-  const float x1f = x1 - float(x1i) + 1;
-  const float am = 0.5f * s * x1f * x1f;
-  a[x0i] += d * a0;
-  if (x1i == x0i + 2) {
-    a[x0i + 1] += d * (1 - a0 - am);
-  } else {
-    const float a1 = s * (1.5f - x0f);
-    a[x0i + 1] += d * (a1 - a0);
-    for (int xi = x0i + 2; xi < x1i - 1; ++xi) a[xi] += d * s;
-    const float a2 = a1 + float(x1i - x0i - 3) * s;
-    a[x1i - 1] += d * (1 - a2 - am);
-  }
-  a[x1i] += d * am;
-}
-
 void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) {
   if (ay == by) return;
   // Downwards adds, upwards takes away.
@@ -191,7 +194,7 @@ bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
     if (!inFours || end - e.row < 4 || e.row % 4 != 0) {
       const float t = std::max(s.top, float(e.row)), b = std::min(s.bottom, float(e.row + 1));
       const float xnext = at(b);
-      AddRowPiece(cells, marks, x, xnext, (b - t) * s.dir);
+      AddPiece(cells, marks, x, xnext, (b - t) * s.dir);
       x = xnext;
       ++e.row;
       cells += stride_;
@@ -202,18 +205,10 @@ bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
     for (int k = 0; k < 4; ++k, cells += stride_, marks += words_) {
       const int n = p.cells[k];
       if (n == 0) {
-        AddRowPiece(cells, marks, p.enter[k], p.leave[k], p.height[k]);
+        AddWide(cells, marks, p.enter[k], p.leave[k], p.height[k]);
         continue;
       }
-      const int first = p.first[k];
-      cells[first] += p.add[0][k];
-      cells[first + 1] += p.add[1][k];
-      cells[first + 2] += p.add[2][k];
-      // The cells it touched, two or three, may run into the next word of marks.
-      const std::uint64_t touched = (std::uint64_t(1) << n) - 1;
-      const int bit = first & 63;
-      marks[first >> 6] |= touched << bit;
-      if (bit > 64 - n) marks[(first >> 6) + 1] |= touched >> (64 - bit);
+      AddNarrow(cells, marks, p.first[k], n, p.add[0][k], p.add[1][k], p.add[2][k]);
     }
     x = p.leave[3];
     e.row += 4;

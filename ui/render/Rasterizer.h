@@ -52,7 +52,6 @@ class TRasterizer {
     int row, lastRow, layer;
   };
 
-  void AddRowPiece(float* cells, std::uint64_t* marks, float x, float xnext, float d);
   void AddClipped(float ax, float ay, float bx, float by, int layer);
   // Puts the segments in the order of their first rows, and otherwise as they came: each cell
   // takes its pieces in the same order however the rows fall into bands.

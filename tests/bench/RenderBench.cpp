@@ -1,6 +1,8 @@
 // What painting costs: the whole window, and the marked areas of one animation step of each shape,
 // at display scale 1 and 2 (the benchmark's argument), through the renderer that BRINDLOW_RENDER
-// chooses (the fast one by default).
+// chooses (the fast one by default). The ...GeneralPath benchmarks paint the same through the fast
+// renderer with its shortcut for upright solid circles and boxes left out: what the rasterizer
+// alone costs on the shapes the shortcut otherwise takes.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "../unit/RenderScene.h"
+#include "ui/render/FastRenderer.h"
 #include "ui/render/FormPainter.h"
 
 namespace {
@@ -80,7 +83,8 @@ void Rectangle1Step(TRenderScene& scene) {
 // every iteration does the same work as the paint after that step.
 using TChange = void (*)(TRenderScene&);
 
-void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, TChange step) {
+void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, TChange step,
+                ui::render::TRenderer* renderer = nullptr) {
   const float scale = float(state.range(0));
   TRenderScene scene(scale);
   for (TChange change : midway) change(scene);
@@ -95,7 +99,8 @@ void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, 
   cairo_t* cr = cairo_create(scene.Window().Surface());
   std::int64_t pixels = 0;
   for (auto _ : state) {
-    const auto painted = ui::render::PaintForm(cr, scene.Form(), dirty, scale);
+    const auto painted = renderer ? ui::render::PaintForm(*renderer, cr, scene.Form(), dirty, scale)
+                                  : ui::render::PaintForm(cr, scene.Form(), dirty, scale);
     benchmark::DoNotOptimize(painted.data());
     for (const auto& r : painted) pixels += std::int64_t(r.width) * r.height;
   }
@@ -126,11 +131,38 @@ void BM_PaintCircleStepOverTurningRectangle1(benchmark::State& state) {
   PaintAfter(state, {CircleMidway, Rectangle1Midway}, CircleStep);
 }
 
+void PaintAfterGenerally(benchmark::State& state, std::initializer_list<TChange> midway,
+                         TChange step) {
+  ui::render::TFastRenderer general(ui::render::TFastRenderer::TShortcut::Skipped);
+  PaintAfter(state, midway, step, &general);
+}
+void BM_PaintWholeWindowGeneralPath(benchmark::State& state) {
+  PaintAfterGenerally(state, {}, nullptr);
+}
+void BM_PaintCircleStepGeneralPath(benchmark::State& state) {
+  PaintAfterGenerally(state, {CircleMidway}, CircleStep);
+}
+void BM_PaintRectangle2StepGeneralPath(benchmark::State& state) {
+  PaintAfterGenerally(state, {Rectangle2Midway}, Rectangle2Step);
+}
+void BM_PaintRectangle2EarlyStepGeneralPath(benchmark::State& state) {
+  PaintAfterGenerally(state, {Rectangle2Early}, Rectangle2EarlyStep);
+}
+void BM_PaintRectangle1StepGeneralPath(benchmark::State& state) {
+  PaintAfterGenerally(state, {Rectangle1Midway}, Rectangle1Step);
+}
+
 BENCHMARK(BM_PaintWholeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle2Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle2EarlyStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintRectangle1Step)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintCircleStepOverTurningRectangle1)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintWholeWindowGeneralPath)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCircleStepGeneralPath)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle2StepGeneralPath)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle2EarlyStepGeneralPath)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRectangle1StepGeneralPath)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "RenderPixels.h"
 #include "RenderScene.h"
+#include "ui/render/FastRenderer.h"
 #include "ui/render/FormPainter.h"
 #include "ui/render/Renderer.h"
 
@@ -88,15 +89,20 @@ void ExpectAgree(const TImage& reference, const TImage& fast, int layers = 1) {
   EXPECT_EQ(edge, 0) << "worst edge difference " << worstEdge;
 }
 
-// The whole window of `scene` painted by a renderer of `kind`.
-TImage PaintScene(TRenderScene& scene, TRendererKind kind) {
-  const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
+// The whole window of `scene` painted by `renderer`.
+TImage PaintScene(TRenderScene& scene, TRenderer& renderer) {
   cairo_surface_t* surface = scene.Window().Surface();
   cairo_t* cr = cairo_create(surface);
   const TRectF all = scene.Form().ClientRect();
-  render::PaintForm(*renderer, cr, scene.Form(), {&all, 1}, scene.Scale());
+  render::PaintForm(renderer, cr, scene.Form(), {&all, 1}, scene.Scale());
   cairo_destroy(cr);
   return Pixels(surface);
+}
+
+// The same by a renderer of `kind`.
+TImage PaintScene(TRenderScene& scene, TRendererKind kind) {
+  const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
+  return PaintScene(scene, *renderer);
 }
 
 struct TSceneState {
@@ -145,6 +151,11 @@ TEST(RenderCompareTest, SceneStatesAgreeWithTheReferenceAtEveryScale) {
       const TImage reference = PaintScene(scene, TRendererKind::Cairo);
       const TImage fast = PaintScene(scene, TRendererKind::Fast);
       ExpectAgree(reference, fast);
+      // The circle and the red rectangle as the rasterizer draws them, without the shortcut that
+      // otherwise takes them.
+      render::TFastRenderer general(render::TFastRenderer::TShortcut::Skipped);
+      SCOPED_TRACE("without the shortcut");
+      ExpectAgree(reference, PaintScene(scene, general));
     }
 }
 

@@ -193,7 +193,7 @@ void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
   // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
   if (!pixels_ || (fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
     return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
-  if (!areas_.empty()) {
+  if (!areas_.empty() && shortcut_ == TShortcut::Taken) {
     Reclaim();
     const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
     if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;

@@ -17,6 +17,12 @@ namespace ui::render {
 
 class TFastRenderer final : public TRenderer {
  public:
+  // Whether upright solid circles and boxes take the shortcut (the default), or go through the
+  // rasterizer like every other shape: for checking and measuring the general path on the very
+  // shapes it is meant to take over.
+  enum class TShortcut { Taken, Skipped };
+  explicit TFastRenderer(TShortcut shortcut = TShortcut::Taken) : shortcut_(shortcut) {}
+
   void Begin(cairo_t* cr, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
   void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
@@ -51,6 +57,7 @@ class TFastRenderer final : public TRenderer {
   // Takes the pixels back from Cairo after it drew.
   void Reclaim();
 
+  TShortcut shortcut_;
   cairo_t* cr_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
   // Null while the reference renderer paints for this one.

@@ -83,6 +83,36 @@ TEST(RenderRepaintTest, AShapeThatGrowsOrShrinksRepaintsOneAreaAroundBoth) {
   }
 }
 
+// Two marked areas whose box is no larger than both together (a shape turning a little) become
+// that box, painted and presented once; areas that merely touch or overlap a little stay apart,
+// as a box around them would repaint more than both.
+TEST(RenderRepaintTest, AreasThatNearlyCoincideBecomeOneAndOthersStayApart) {
+  TRenderScene scene;
+  scene.rectangle1->SetRotationAngle(45);
+  scene.Paint();
+  scene.Window().TakePresented();
+  const TRectF before = scene.rectangle1->UpdateRect();
+  scene.rectangle1->SetRotationAngle(45.45f);
+  const TRectF after = scene.rectangle1->UpdateRect();
+  ASSERT_NE(before, after);
+  ASSERT_EQ(scene.Form().DirtyRects().size(), 1u);
+  EXPECT_EQ(scene.Form().DirtyRects()[0], before.Union(after));
+  scene.Paint();
+  EXPECT_EQ(scene.Window().TakePresented().size(), 1u);
+
+  // Rectangle1 at rest and Rectangle2 overlap in a corner; the circle lies apart from both.
+  scene.rectangle1->SetRotationAngle(0);
+  scene.Paint();
+  scene.rectangle1->SetOpacity(0.5f);
+  scene.rectangle2->Fill().SetColor(0xFF00FF00);
+  scene.circle1->Fill().SetColor(0xFFFF0000);
+  const std::vector<TRectF> marked = scene.Form().DirtyRects();
+  ASSERT_EQ(marked.size(), 3u);
+  EXPECT_EQ(marked[0], scene.rectangle1->UpdateRect());
+  EXPECT_EQ(marked[1], scene.rectangle2->UpdateRect());
+  EXPECT_EQ(marked[2], scene.circle1->UpdateRect());
+}
+
 struct ScaleCase {
   float scale;
   render::TRectI marked;  // Rectangle2's update area (183, 183)-(282, 266) in physical pixels

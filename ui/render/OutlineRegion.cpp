@@ -19,12 +19,22 @@ double Length(double x, double y) {
   return std::sqrt(x * x + y * y);
 }
 
-// Walks a path's figures as polylines: `line(a, b)` for each segment in the path's own units,
-// `end(closed)` after each figure. Curves become as many segments as keep them within the
-// flatness on the device.
-template <class TLine, class TEnd>
+// Walks a path's figures as polylines: `line(a, b)` for each segment, in device pixels when
+// kOnDevice (every point of the path mapped once, curves flattened there, which the affine map
+// leaves the same curves) and otherwise in the path's own units; `end(closed)` after each figure.
+// Curves become as many segments as keep them within the flatness on the device.
+template <bool kOnDevice, class TLine, class TEnd>
 void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd&& end) {
   const auto points = path.Points();
+  auto at = [&](std::size_t k) {
+    return kOnDevice ? Map(device, points[k].X, points[k].Y) : TPoint{points[k].X, points[k].Y};
+  };
+  // How far a second difference of points reaches on the device.
+  auto onDevice = [&](double x, double y) {
+    if (kOnDevice) return Length(x, y);
+    const TPoint d = Map(device, x, y);
+    return Length(d.x - device.x0, d.y - device.y0);
+  };
   std::size_t i = 0;
   TPoint start{0, 0}, last{0, 0};
   bool open = false;
@@ -39,12 +49,12 @@ void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd
     switch (verb) {
       case TPath::TVerb::Move:
         finish(false);
-        start = last = {points[i].X, points[i].Y};
+        start = last = at(i);
         ++i;
         open = true;
         break;
       case TPath::TVerb::Line: {
-        const TPoint p{points[i].X, points[i].Y};
+        const TPoint p = at(i);
         ++i;
         open = true;
         if (p.x != last.x || p.y != last.y) line(last, p);
@@ -52,15 +62,12 @@ void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd
         break;
       }
       case TPath::TVerb::Cubic: {
-        const TPoint p0 = last, p1{points[i].X, points[i].Y}, p2{points[i + 1].X, points[i + 1].Y},
-                     p3{points[i + 2].X, points[i + 2].Y};
+        const TPoint p0 = last, p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         i += 3;
         open = true;
         // The second differences on the device bound how far the curve strays from its chords.
-        const TPoint d0 = Map(device, p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y);
-        const TPoint d1 = Map(device, p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y);
-        const double dd = std::max(Length(d0.x - device.x0, d0.y - device.y0),
-                                   Length(d1.x - device.x0, d1.y - device.y0));
+        const double dd = std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                                   onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
         const int n = std::clamp(int(std::ceil(std::sqrt(0.75 * dd / kFlatness))), 1, 1000);
         TPoint prev = p0;
         for (int k = 1; k <= n; ++k) {
@@ -88,11 +95,10 @@ void AppendPathRegion(const TPath& path, const cairo_matrix_t& device, bool reve
   TPoint start{0, 0}, last{0, 0};
   bool first = true;
   auto add = [&](TPoint a, TPoint b) {
-    const TPoint da = Map(device, a.x, a.y), db = Map(device, b.x, b.y);
-    out.push_back(reversed ? TSegment{db.x, db.y, da.x, da.y} : TSegment{da.x, da.y, db.x, db.y});
+    out.push_back(reversed ? TSegment{b.x, b.y, a.x, a.y} : TSegment{a.x, a.y, b.x, b.y});
   };
   // A fill closes every figure, open or not.
-  Flatten(
+  Flatten<true>(
       path, device,
       [&](TPoint a, TPoint b) {
         if (first) start = a;
@@ -162,7 +168,7 @@ void AppendGeneralStroke(const TPath& path, double half, const cairo_matrix_t& d
     }
     AppendPiece({v, o1, o2}, device, out);
   };
-  Flatten(
+  Flatten<false>(
       path, device,
       [&](TPoint a, TPoint b) {
         if (figure.empty()) figure.push_back(a);

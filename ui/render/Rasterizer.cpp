@@ -95,12 +95,15 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
   bx -= x0_;
   ay -= y0_;
   by -= y0_;
+  const double w = width_, h = height_;
+  // Most segments lie within the pixels: nothing to cut. (Not-a-number fails every comparison.)
+  if (ax >= 0 && ax <= w && bx >= 0 && bx <= w && ay >= 0 && ay <= h && by >= 0 && by <= h)
+    return AddClipped(float(ax), float(ay), float(bx), float(by), layer);
   if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
   if (ay == by) return;
   if ((ay <= 0 && by <= 0) || (ay >= height_ && by >= height_)) return;
   // Above and below the rows a segment adds nothing, and its ends may lie further out than a float
   // reaches: it is cut to the rows here, in double.
-  const double h = height_;
   if (ay < 0 || by < 0 || ay > h || by > h) {
     const double x0 = ax, y0 = ay, dx = bx - ax, dy = by - ay;
     auto at = [&](double y) { return x0 + dx * ((y - y0) / dy); };
@@ -111,7 +114,6 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
     by = yb;
     if (!(std::isfinite(ax) && std::isfinite(bx))) return;
   }
-  const double w = width_;
   // Right of the pixels a segment changes nothing that is seen; left of them it still covers
   // everything to its right, as a vertical segment on the left edge does.
   if (ax >= w && bx >= w) return;

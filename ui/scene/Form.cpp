@@ -16,6 +16,10 @@ TPointF ToLocal(const TControl& c, TPointF p) {
 // More separate rectangles than this are merged into one: a paint of many tiny areas costs more in
 // set-up than the pixels it saves.
 constexpr std::size_t kMaxDirtyRects = 8;
+
+double AreaOf(const TRectF& r) {
+  return double(r.Width()) * double(r.Height());
+}
 }  // namespace
 
 TForm::TForm() {
@@ -113,15 +117,27 @@ void TForm::Invalidate(const TRectF& r) {
   const bool wasClean = dirty_.empty();
   for (const TRectF& d : dirty_)
     if (d.Contains(clipped)) return;
-  // A shape that grows marks its old area and then its new one around it: one area is painted and
-  // presented instead of two that overlap.
-  std::erase_if(dirty_, [&](const TRectF& d) { return clipped.Contains(d); });
+  // A shape that grows marks its old area and then its new one around it, and one that turns or
+  // moves a little marks two that nearly coincide: where the box around two areas is no larger
+  // than both together, that box is painted and presented instead, and nothing twice.
+  TRectF marked = clipped;
+  for (auto d = dirty_.begin(); d != dirty_.end();) {
+    const TRectF both = marked.Union(*d);
+    if (marked.Contains(*d) ||
+        (marked.IntersectsWith(*d) && AreaOf(both) <= AreaOf(marked) + AreaOf(*d))) {
+      marked = both;
+      dirty_.erase(d);
+      // The larger area may now take in one that was left before.
+      d = dirty_.begin();
+    } else {
+      ++d;
+    }
+  }
   if (dirty_.size() >= kMaxDirtyRects) {
-    TRectF all = clipped;
-    for (const TRectF& d : dirty_) all = all.Union(d);
-    dirty_.assign(1, all);
+    for (const TRectF& d : dirty_) marked = marked.Union(d);
+    dirty_.assign(1, marked);
   } else {
-    dirty_.push_back(clipped);
+    dirty_.push_back(marked);
   }
   if (wasClean && window_) window_->Invalidate();
 }

@@ -123,8 +123,8 @@ void TForm::Invalidate(const TRectF& r) {
   TRectF marked = clipped;
   for (auto d = dirty_.begin(); d != dirty_.end();) {
     const TRectF both = marked.Union(*d);
-    if (marked.Contains(*d) ||
-        (marked.IntersectsWith(*d) && AreaOf(both) <= AreaOf(marked) + AreaOf(*d))) {
+    // An area inside the other is the first case of this: the box is the outer one.
+    if (marked.IntersectsWith(*d) && AreaOf(both) <= AreaOf(marked) + AreaOf(*d)) {
       marked = both;
       dirty_.erase(d);
       // The larger area may now take in one that was left before.

@@ -82,7 +82,13 @@ TRowPlan Plan(const TBandRow& row, int step) {
     fullBegin = std::min(std::max(fullBegin, begin), end);
     fullEnd = std::min(std::max(fullEnd, fullBegin), end);
     if (fullEnd - fullBegin < kLongRun) {
-      if (end > begin) plan.edges[plan.edgeCount++] = {begin, end};
+      // A short run with no edge beside it, as along the sides of a box stroked on whole pixels,
+      // is laid over as it is: it has no pixel to work out.
+      if (fullBegin == begin && fullEnd == end) {
+        if (end > begin) plan.runs[plan.runCount++] = {begin, end};
+      } else if (end > begin) {
+        plan.edges[plan.edgeCount++] = {begin, end};
+      }
       return;
     }
     const int rest = (fullEnd - fullBegin) % step;

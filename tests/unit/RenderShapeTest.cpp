@@ -105,8 +105,9 @@ TEST(RenderShapeTest, CircleFillAndStrokeBandsLieWhereTheGeometrySays) {
     }
 
     // The rows of the stroke's top, where a thin opaque stroke is still a whole pixel wide. The
-    // circle is drawn as the polygon of its flattened curve, whose chords lie up to 1/32 of a
-    // pixel inside it: a pixel that the circle covers all but a sliver of may lose about 1 %.
+    // circle is drawn as the polygon of its flattened curve, whose chords lie up to a tenth of a
+    // pixel inside it and meet it at its top: there a pixel that the circle covers all but a
+    // sliver of may lose about 1 %.
     if (c.opacity == 1) {
       const int column = int(std::floor(c.centre.X * s));
       const double top = (c.centre.Y - outer) * s, bottom = (c.centre.Y - inner) * s;

@@ -24,9 +24,11 @@ struct TSegmentBounds {
 };
 std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments);
 
-// Curves are flattened to within this many device pixels of their true course: close enough that
-// an edge pixel's coverage moves by less than one step of eight bits.
-inline constexpr double kFlatness = 1.0 / 32;
+// Curves are flattened to within this many device pixels of their true course, as finely as the
+// reference renderer flattens them (Cairo's default tolerance). A chord lies up to that far inside
+// a convex curve, so an edge pixel may lose up to a tenth of its coverage there; each finer step
+// costs segments (their number grows with the inverse square root of the flatness).
+inline constexpr double kFlatness = 0.1;
 
 // Appends the segments of the fill of `outline` under `device` (local units -> device pixels).
 void AppendFillRegion(const TOutline& outline, const cairo_matrix_t& device,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,30 +18,6 @@ std::uint32_t Channel16(double value) {
 }
 
 }  // namespace
-
-void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
-  // Byte by byte in blocks of eight pixels, which the compiler turns into 16-bit vector lanes on
-  // every target; the pixel-wise tail is the same arithmetic.
-  int i = 0;
-  if (count < 8) {
-    for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
-    return;
-  }
-  const std::uint32_t keep = 255 - (color >> 24);
-  std::uint8_t pattern[32];
-  for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
-  for (; i + 8 <= count; i += 8) {
-    std::uint8_t* block = bytes + 4 * i;
-    for (int j = 0; j < 32; ++j) {
-      // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
-      // the compiler makes a high product.
-      const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
-      block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
-    }
-  }
-  for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
-}
 
 std::uint32_t PremultipliedColor(TAlphaColor color, double opacity) {
   const double a = AlphaOf(color) / 255.0 * opacity;

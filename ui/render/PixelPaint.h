@@ -10,27 +10,10 @@
 #include <memory>
 
 #include "ui/base/Geometry.h"
+#include "ui/render/PixelRuns.h"
 #include "ui/scene/Brush.h"
 
 namespace ui::render {
-
-// x * a / 255 for each of the four bytes of `x`, rounded as the compositor of the reference
-// renderer rounds.
-inline std::uint32_t MulPixel(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// `source` over `dest`.
-inline std::uint32_t OverPixel(std::uint32_t source, std::uint32_t dest) {
-  return source + MulPixel(dest, 255 - (source >> 24));
-}
-
-// `color` over each of `count` pixels.
-void OverRun(std::uint32_t* pixels, int count, std::uint32_t color);
 
 // A colour with its alpha multiplied by `opacity`, premultiplied, through 16 bits per channel as
 // the reference renderer converts colours, so that a solid colour comes out the same in both.

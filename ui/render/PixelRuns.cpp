@@ -1,6 +1,7 @@
 #include "ui/render/PixelRuns.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/render/WideLanes.h"
 
@@ -19,6 +20,26 @@ BRINDLOW_WIDE_CODE std::size_t FillRunWide(std::uint8_t* pixels, std::size_t cou
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * i), value);
   return i;
 }
+
+// OverRun eight pixels at a time, as the same byte arithmetic; leaves the last zero to seven and
+// returns how many it has done. Unpacking and packing again each within its half of the registers
+// keeps the pixels in their order.
+BRINDLOW_WIDE_CODE int OverRunWide(std::uint32_t* pixels, int count, std::uint32_t color) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i source = _mm256_set1_epi32(int(color));
+  const __m256i keep = _mm256_set1_epi16(std::int16_t(255 - (color >> 24)));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* p = reinterpret_cast<__m256i*>(pixels + i);
+    const __m256i dst = _mm256_loadu_si256(p);
+    const __m256i low = wide::Times(_mm256_unpacklo_epi8(dst, zero), keep);
+    const __m256i high = wide::Times(_mm256_unpackhi_epi8(dst, zero), keep);
+    // No byte carries into the next: a premultiplied channel is at most the alpha, and a byte of
+    // the pixel scaled by 255 - alpha at most 255 - alpha.
+    _mm256_storeu_si256(p, _mm256_add_epi8(_mm256_packus_epi16(low, high), source));
+  }
+  return i;
+}
 #endif
 
 }  // namespace
@@ -31,6 +52,31 @@ void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
   // Rows of an image start on whole pixels.
   auto* words = reinterpret_cast<std::uint32_t*>(pixels);
   std::fill(words + i, words + count, pixel);
+}
+
+void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
+  int i = 0;
+#if BRINDLOW_WIDE
+  if (count >= 8 && HasWideVectors()) i = OverRunWide(pixels, count, color);
+#endif
+  // Otherwise byte by byte in blocks of eight pixels, which the compiler turns into 16-bit vector
+  // lanes on every target; the pixel-wise tail is the same arithmetic.
+  if (count - i >= 8) {
+    const std::uint32_t keep = 255 - (color >> 24);
+    std::uint8_t pattern[32];
+    for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    for (; i + 8 <= count; i += 8) {
+      std::uint8_t* block = bytes + 4 * i;
+      for (int j = 0; j < 32; ++j) {
+        // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
+        // the compiler makes a high product.
+        const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
+        block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
+      }
+    }
+  }
+  for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
 }
 
 }  // namespace ui::render

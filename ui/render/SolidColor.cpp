@@ -20,28 +20,6 @@ std::uint32_t Byte(double v) {
   return std::uint32_t(v * 65535.0 + 0.5) >> 8;
 }
 
-#if BRINDLOW_WIDE
-// OverRun eight pixels at a time, on processors with 256-bit vectors; leaves the last zero to
-// seven pixels and returns how many it has done. Unpacking and packing again each within its half
-// of the registers keeps the pixels in their order.
-BRINDLOW_WIDE_CODE std::size_t OverRunWide(std::uint8_t* pixels, std::size_t count,
-                                           std::uint32_t pixel, std::uint16_t complement) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i color = _mm256_set1_epi32(int(pixel));
-  const __m256i times = _mm256_set1_epi16(std::int16_t(complement));
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    auto* p = reinterpret_cast<__m256i*>(pixels + 4 * i);
-    const __m256i dst = _mm256_loadu_si256(p);
-    const __m256i low = wide::Times(_mm256_unpacklo_epi8(dst, zero), times);
-    const __m256i high = wide::Times(_mm256_unpackhi_epi8(dst, zero), times);
-    // No byte overflows: see Over.
-    _mm256_storeu_si256(p, _mm256_add_epi8(_mm256_packus_epi16(low, high), color));
-  }
-  return i;
-}
-#endif
-
 }  // namespace
 
 TSolidColor TSolidColor::FromRgba(double red, double green, double blue, double alpha) {
@@ -57,13 +35,10 @@ void TSolidColor::OverRun(std::uint8_t* pixels, std::size_t count, TVectors vect
     FillRun(pixels, count, pixel_);
     return;
   }
+  // The renderer's run, eight pixels at a time (rows of an image start on whole pixels).
+  if (vectors == TVectors::Widest && HasWideVectors())
+    return ui::render::OverRun(reinterpret_cast<std::uint32_t*>(pixels), int(count), pixel_);
   std::size_t i = 0;
-#if BRINDLOW_WIDE
-  if (count >= 8 && vectors == TVectors::Widest && HasWideVectors())
-    i = OverRunWide(pixels, count, pixel_, std::uint16_t(complement));
-#else
-  (void)vectors;
-#endif
 #if BRINDLOW_SSE2
   const __m128i zero = _mm_setzero_si128();
   const __m128i color = _mm_set1_epi32(int(pixel_));

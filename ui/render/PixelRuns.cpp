@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/render/PixelLanes.h"
+#include "ui/render/VectorCode.h"
 #include "ui/render/WideLanes.h"
 
 namespace ui::render {
@@ -54,29 +56,47 @@ void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
   std::fill(words + i, words + count, pixel);
 }
 
-void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
+void OverRun(std::uint32_t* pixels, int count, std::uint32_t color, TVectors vectors) {
   int i = 0;
 #if BRINDLOW_WIDE
-  if (count >= 8 && HasWideVectors()) i = OverRunWide(pixels, count, color);
+  if (count >= 8 && vectors == TVectors::Widest && HasWideVectors())
+    i = OverRunWide(pixels, count, color);
+#else
+  (void)vectors;
 #endif
-  // Otherwise byte by byte in blocks of eight pixels, which the compiler turns into 16-bit vector
-  // lanes on every target; the pixel-wise tail is the same arithmetic.
-  if (count - i >= 8) {
-    const std::uint32_t keep = 255 - (color >> 24);
-    std::uint8_t pattern[32];
-    for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
-    for (; i + 8 <= count; i += 8) {
-      std::uint8_t* block = bytes + 4 * i;
-      for (int j = 0; j < 32; ++j) {
-        // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
-        // the compiler makes a high product.
-        const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
-        block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
-      }
+#if BRINDLOW_SSE2
+  // The rest, or all of it, four pixels at a time, and the last up to three one by one: cheaper
+  // than a short group through a block.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i source = _mm_set1_epi32(int(color));
+  const __m128i keep = _mm_set1_epi16(std::int16_t(255 - (color >> 24)));
+  for (; i + 4 <= count; i += 4) {
+    auto* p = reinterpret_cast<__m128i*>(pixels + i);
+    const __m128i dst = _mm_loadu_si128(p);
+    const __m128i low = lanes::Times(_mm_unpacklo_epi8(dst, zero), keep);
+    const __m128i high = lanes::Times(_mm_unpackhi_epi8(dst, zero), keep);
+    // No byte carries into the next, as above.
+    _mm_storeu_si128(p, _mm_add_epi8(_mm_packus_epi16(low, high), source));
+  }
+  for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+#else
+  // Byte by byte in blocks of eight pixels, which the compiler turns into vector lanes where it
+  // can; the pixel-wise tail is the same arithmetic.
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  const std::uint32_t keep = 255 - (color >> 24);
+  std::uint8_t pattern[32];
+  for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
+  for (; i + 8 <= count; i += 8) {
+    std::uint8_t* block = bytes + 4 * i;
+    for (int j = 0; j < 32; ++j) {
+      // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
+      // the compiler makes a high product.
+      const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
+      block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
     }
   }
   for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+#endif
 }
 
 }  // namespace ui::render

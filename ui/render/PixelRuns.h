@@ -8,6 +8,10 @@
 
 namespace ui::render {
 
+// The vector registers the pixel loops use: the widest this processor has, or only those every
+// processor of its kind has. Both give the same pixels; tests check that they do.
+enum class TVectors { Widest, Baseline };
+
 // x * a / 255 for each of the four bytes of `x`, rounded as the compositor of the reference
 // renderer rounds.
 inline std::uint32_t MulPixel(std::uint32_t x, std::uint32_t a) {
@@ -27,6 +31,7 @@ inline std::uint32_t OverPixel(std::uint32_t source, std::uint32_t dest) {
 void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel);
 
 // `color` over each of `count` pixels: OverPixel on each.
-void OverRun(std::uint32_t* pixels, int count, std::uint32_t color);
+void OverRun(std::uint32_t* pixels, int count, std::uint32_t color,
+             TVectors vectors = TVectors::Widest);
 
 }  // namespace ui::render

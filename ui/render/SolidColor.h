@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ui::render {
+#include "ui/render/PixelRuns.h"
 
-// The vector registers the pixel loops use: the widest this processor has, or only those every
-// processor of its kind has. Both give the same pixels; tests check that they do.
-enum class TVectors { Widest, Baseline };
+namespace ui::render {
 
 // Pixels are native 32-bit words with alpha in the top byte (Cairo's ARGB32, and RGB24 whose top
 // byte is unused); all four bytes are treated alike, so the byte order does not matter.

@@ -62,8 +62,9 @@ void OverEdges(std::uint8_t* line, int x0, int x1, int begin, int end, const TBa
 #endif
 }
 
-// A band's row split into stretches along its edges, worked out pixel by pixel, and long wholly
-// covered runs, one on either side of the hole at most.
+// A band's row split into stretches along its edges, worked out pixel by pixel, and wholly covered
+// runs (long ones, and short ones with no edge beside them), one on either side of the hole at
+// most.
 struct TRowPlan {
   TStretch edges[4];
   TStretch runs[2];
@@ -84,11 +85,11 @@ TRowPlan Plan(const TBandRow& row, int step) {
     if (fullEnd - fullBegin < kLongRun) {
       // A short run with no edge beside it, as along the sides of a box stroked on whole pixels,
       // is laid over as it is: it has no pixel to work out.
-      if (fullBegin == begin && fullEnd == end) {
-        if (end > begin) plan.runs[plan.runCount++] = {begin, end};
-      } else if (end > begin) {
+      if (end <= begin) return;
+      if (fullBegin == begin && fullEnd == end)
+        plan.runs[plan.runCount++] = {begin, end};
+      else
         plan.edges[plan.edgeCount++] = {begin, end};
-      }
       return;
     }
     const int rest = (fullEnd - fullBegin) % step;

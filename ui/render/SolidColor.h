@@ -25,10 +25,9 @@ class TSolidColor {
   // `dst` with this colour laid over it at `coverage` (0..255): the colour scaled by the coverage,
   // then added to `dst` scaled by the complement of the scaled alpha, each product rounded.
   std::uint32_t Over(std::uint32_t dst, std::uint8_t coverage) const {
-    const std::uint32_t src = Scaled(pixel_, coverage);
     // No byte carries into the next: a premultiplied channel is at most the alpha, and so stays
     // after scaling, and a byte of `dst` scaled by 255 - alpha is at most 255 - alpha.
-    return src + Scaled(dst, 255 - (src >> 24));
+    return OverPixel(MulPixel(pixel_, coverage), dst);
   }
 
   // Lays this colour over `count` whole pixels at `pixels`, fully covered: Over of each at 255.
@@ -36,17 +35,6 @@ class TSolidColor {
 
  private:
   explicit TSolidColor(std::uint32_t pixel) : pixel_(pixel) {}
-
-  // Every byte of `pixel` times `factor` / 255, rounded as the compositor rounds it: t = b * f +
-  // 128, then (t + (t >> 8)) >> 8. Red and blue, then alpha and green, share one multiplication:
-  // each product stays within its 16 bits.
-  static std::uint32_t Scaled(std::uint32_t pixel, std::uint32_t factor) {
-    std::uint32_t rb = (pixel & 0xFF00FF) * factor + 0x800080;
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    std::uint32_t ag = ((pixel >> 8) & 0xFF00FF) * factor + 0x800080;
-    ag = (ag + ((ag >> 8) & 0xFF00FF)) & 0xFF00FF00;
-    return rb | ag;
-  }
 
   std::uint32_t pixel_ = 0;
 };

@@ -151,11 +151,6 @@ TEST(RenderCompareTest, SceneStatesAgreeWithTheReferenceAtEveryScale) {
       const TImage reference = PaintScene(scene, TRendererKind::Cairo);
       const TImage fast = PaintScene(scene, TRendererKind::Fast);
       ExpectAgree(reference, fast);
-      // The circle and the red rectangle as the rasterizer draws them, without the shortcut that
-      // otherwise takes them.
-      render::TFastRenderer general(render::TFastRenderer::TShortcut::Skipped);
-      SCOPED_TRACE("without the shortcut");
-      ExpectAgree(reference, PaintScene(scene, general));
     }
 }
 

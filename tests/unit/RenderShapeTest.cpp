@@ -106,13 +106,14 @@ TEST(RenderShapeTest, CircleFillAndStrokeBandsLieWhereTheGeometrySays) {
 
     // The rows of the stroke's top, where a thin opaque stroke is still a whole pixel wide. The
     // circle is drawn as the polygon of its flattened curve, whose chords lie up to a tenth of a
-    // pixel inside it and meet it at its top: there a pixel that the circle covers all but a
-    // sliver of may lose about 1 %.
+    // pixel inside it and meet it at its top. A chord there is 7 to 10 pixels long, and strays
+    // inwards by about a fiftieth of a pixel over the pixel next to where it starts: that pixel,
+    // which the circle covers all but a sliver of, may lose up to 3 %.
     if (c.opacity == 1) {
       const int column = int(std::floor(c.centre.X * s));
       const double top = (c.centre.Y - outer) * s, bottom = (c.centre.Y - inner) * s;
       for (int y = int(std::ceil(top)); y + 1 <= int(std::floor(bottom)); ++y)
-        EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, y), c.stroke, 3)) << "top row " << y;
+        EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, y), c.stroke, 8)) << "top row " << y;
       EXPECT_TRUE(PixelNear(scene.Window().PixelAt(column, int(std::floor(top)) - 1), kBackground));
     }
   }

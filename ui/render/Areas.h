@@ -26,7 +26,8 @@ std::vector<TRectI> Disjoint(std::span<const TRectI> rects);
 // Calls run(from, count) for each piece of the pixels x .. x + count - 1 of row y that lies in one
 // of `areas`, area by area.
 template <class TRun>
-void ForEachInAreas(std::span<const TRectI> areas, int y, int x, int count, TRun&& run) {
+[[gnu::always_inline]] inline void ForEachInAreas(std::span<const TRectI> areas, int y, int x,
+                                                  int count, TRun&& run) {
   const int end = x + count;
   for (const TRectI& a : areas) {
     if (y < a.y || y >= a.y + a.height) continue;

@@ -8,7 +8,8 @@
 
 #include "ui/render/PixelPaint.h"
 #include "ui/render/PixelRuns.h"
-#include "ui/render/SolidShapePainter.h"
+
+static_assert(ui::render::TCoverageCache::kMaxLayers == ui::render::TRasterizer::kMaxLayers);
 
 namespace ui::render {
 
@@ -36,7 +37,8 @@ struct TSink {
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
   }
-  void Span(int y, int x, int count, const std::array<std::uint32_t, kLayers>& alpha) const {
+  [[gnu::always_inline]] void Span(int y, int x, int count,
+                                   const std::array<std::uint32_t, kLayers>& alpha) const {
     // Under the last layer wholly covered with an opaque paint nothing shows.
     int first = 0;
     for (int l = kLayers - 1; l > 0; --l)
@@ -49,7 +51,8 @@ struct TSink {
         if (alpha[l] > 0) paints[l]->Span(Row(y), from, y, n, alpha[l]);
     });
   }
-  void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& masks) const {
+  [[gnu::always_inline]] void Mask(int y, int x, int count,
+                                   const std::array<const std::uint8_t*, kLayers>& masks) const {
     ForEachInAreas(areas, y, x, count, [&](int from, int n) {
       if constexpr (kLayers == 2) {
         if (masks[0] && masks[1])
@@ -168,8 +171,12 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
                                   float opacity, const cairo_matrix_t& device) {
   CheckOutlineKind(outline);
-  if (pixels_ && !areas_.empty() && Keepable(fill, stroke, opacity)) {
-    Reclaim();
+  // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
+  if (!pixels_ || (fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
+    return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
+  if (areas_.empty()) return;
+  Reclaim();
+  if (Keepable(fill, stroke, opacity)) {
     std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
     // Kept pixels fit the image they were taken in.
     for (int v : {width_, height_}) {
@@ -177,7 +184,7 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
       key.insert(key.end(), b, b + sizeof v);
     }
     bool fresh = false;
-    TShapeCache::TEntry& entry = kept_.Find(std::move(key), fresh);
+    TShapeCache::TEntry& entry = keptPixels_.Find(std::move(key), fresh);
     if (!fresh && !entry.taken) Take(entry, outline, fill, stroke, width, layout, opacity, device);
     if (entry.usable) {
       TShapeCache::CopyOnto(entry, pixels_, stride_, areas_);
@@ -190,31 +197,101 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
 void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
                               const TStrokeBrush* stroke, float width, const TRectF& layout,
                               float opacity, const cairo_matrix_t& device) {
-  // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
-  if (!pixels_ || (fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
-    return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
-  if (!areas_.empty() && shortcut_ == TShortcut::Taken) {
-    Reclaim();
-    const TPixelTarget target{pixels_, stride_, width_, height_, areas_};
-    if (PaintSolidOutline(target, outline, fill, stroke, width, device, opacity)) return;
-  }
   // Fill and stroke as two layers of one sweep: the pixels both touch are visited once.
   std::optional<TPixelPaint> paints[2];
+  if (fill) paints[0].emplace(*fill, layout, opacity, device);
+  if (stroke) paints[1].emplace(*stroke, layout, opacity, device);
+  const bool filled = paints[0] && paints[0]->Paints();
+  const bool stroked = paints[1] && paints[1]->Paints();
+  if (!filled && !stroked) return;
   TLayer layers[2];
   std::size_t count = 0;
-  if (fill) {
-    paints[0].emplace(*fill, layout, opacity, device);
-    segments_[0].clear();
-    if (paints[0]->Paints()) AppendFillRegion(outline, device, segments_[0]);
-    layers[count++] = {&*paints[0], segments_[0]};
+  if (filled) layers[count++].paint = &*paints[0];
+  if (stroked) layers[count++].paint = &*paints[1];
+  bool fresh = false;
+  TCoverageCache::TEntry& entry = keptCoverage_.Find(
+      CoverageKey(outline, filled, stroked ? stroke : nullptr, width, device, width_, height_),
+      fresh);
+  if (entry.usable) return Replay(entry, {layers, count});
+  for (std::vector<TSegment>& s : segments_) s.clear();
+  if (filled) AppendFillRegion(outline, device, segments_[0]);
+  if (stroked) AppendStrokeRegion(outline, width, device, segments_[1]);
+  if (filled) layers[0].segments = segments_[0];
+  if (stroked) layers[count - 1].segments = segments_[1];
+  // Seen once, swept; seen again alike, swept and kept.
+  PaintLayers({layers, count}, fresh || entry.taken ? nullptr : &entry);
+}
+
+void TFastRenderer::Replay(const TCoverageCache::TEntry& entry, std::span<const TLayer> layers) {
+  if (entry.layerCount == 1) {
+    const TSink<1> sink{pixels_, stride_, areas_, {layers[std::size_t(entry.layers[0])].paint}};
+    return render::Replay<1>(entry, bounds_, sink);
   }
-  if (stroke) {
-    paints[1].emplace(*stroke, layout, opacity, device);
-    segments_[1].clear();
-    if (paints[1]->Paints()) AppendStrokeRegion(outline, width, device, segments_[1]);
-    layers[count++] = {&*paints[1], segments_[1]};
+  if (entry.layerCount == 2) {
+    const TSink<2> sink{
+        pixels_,
+        stride_,
+        areas_,
+        {layers[std::size_t(entry.layers[0])].paint, layers[std::size_t(entry.layers[1])].paint}};
+    render::Replay<2>(entry, bounds_, sink);
   }
-  PaintLayers({layers, count});
+}
+
+void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::TEntry* keep) {
+  if (keep) {
+    keep->taken = true;
+    keep->usable = false;
+    keep->layerCount = 0;
+    keep->pieces.clear();
+    keep->masks.clear();
+  }
+  if (areas_.empty()) return;
+  // Layers that paint something, and the box around them.
+  TLayer layers[TRasterizer::kMaxLayers];
+  int count = 0;
+  std::array<int, TRasterizer::kMaxLayers> taken{};
+  std::optional<TSegmentBounds> reach;
+  for (std::size_t i = 0; i < given.size() && count < TRasterizer::kMaxLayers; ++i) {
+    const TLayer& layer = given[i];
+    if (!layer.paint->Paints() || layer.segments.empty()) continue;
+    const std::optional<TSegmentBounds> b = BoundsOf(layer.segments);
+    if (!b) continue;
+    reach = !reach ? *b
+                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
+                                    std::max(reach->right, b->right),
+                                    std::max(reach->bottom, b->bottom)};
+    taken[std::size_t(count)] = int(i);
+    layers[count++] = layer;
+  }
+  // A shape of nothing to sweep is kept as nothing.
+  auto keepNothing = [&] {
+    if (keep) keep->usable = true;
+  };
+  if (count == 0) return keepNothing();
+  // The whole reach within the image, whatever the areas: what is handed out does not depend on
+  // them, so that it may be kept.
+  const int x0 = std::max(0, int(std::max(-1e9, std::floor(reach->left))));
+  const int y0 = std::max(0, int(std::max(-1e9, std::floor(reach->top))));
+  const int x1 = std::min(width_, int(std::min(1e9, std::ceil(reach->right))));
+  const int y1 = std::min(height_, int(std::min(1e9, std::ceil(reach->bottom))));
+  if (x1 <= x0 || y1 <= y0) return keepNothing();
+  Reclaim();
+  rasterizer_.Begin(x0, y0, x1, y1, count);
+  for (int l = 0; l < count; ++l)
+    for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
+  auto sweep = [&]<int kLayers>(const TSink<kLayers>& sink) {
+    if (!keep) return rasterizer_.Sweep<kLayers>(sink);
+    TRecordingSink<kLayers, TSink<kLayers>> recording(sink, *keep);
+    rasterizer_.Sweep<kLayers>(recording);
+    keep->usable = recording.Finish();
+    keep->layers = taken;
+    keep->layerCount = kLayers;
+  };
+  if (count == 1) {
+    sweep(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}});
+  } else {
+    sweep(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}});
+  }
 }
 
 bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
@@ -239,7 +316,6 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
   if (fill && !ours(*fill)) return false;
   return !stroke || (ours(*stroke) && OursToStroke(*stroke));
 }
-
 void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
                          const TStrokeBrush* stroke, float width, const TRectF& layout,
                          float opacity, const cairo_matrix_t& device) {
@@ -257,7 +333,7 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   const int x1 = int(std::clamp(std::ceil(reach->right) + 1, 0.0, double(width_)));
   const int y1 = int(std::clamp(std::ceil(reach->bottom) + 1, 0.0, double(height_)));
   if (x1 <= x0 || y1 <= y0) return;
-  if (std::size_t(x1 - x0) * std::size_t(y1 - y0) * 4 > TShapeCache::kMaxBytes) return;
+  if (std::size_t(x1 - x0) * std::size_t(y1 - y0) * 4 > kKeptBytes) return;
   const TRectI bounds{x0, y0, x1 - x0, y1 - y0};
   // Two images laid out as the target, of which only the shape's rows and columns are used.
   const std::size_t bytes = std::size_t(stride_) * std::size_t(height_);
@@ -286,39 +362,6 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
     DrawShape(outline, fill, stroke, width, layout, opacity, device);
   }
   TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
-}
-
-void TFastRenderer::PaintLayers(std::span<const TLayer> given) {
-  if (areas_.empty()) return;
-  // Layers that paint something, and the box around them.
-  TLayer layers[TRasterizer::kMaxLayers];
-  int count = 0;
-  std::optional<TSegmentBounds> reach;
-  for (const TLayer& layer : given.first(std::min<std::size_t>(given.size(), std::size(layers)))) {
-    if (!layer.paint->Paints() || layer.segments.empty()) continue;
-    const std::optional<TSegmentBounds> b = BoundsOf(layer.segments);
-    if (!b) continue;
-    reach = !reach ? *b
-                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
-                                    std::max(reach->right, b->right),
-                                    std::max(reach->bottom, b->bottom)};
-    layers[count++] = layer;
-  }
-  if (count == 0) return;
-  const int x0 = std::max(bounds_.x, int(std::max(-1e9, std::floor(reach->left))));
-  const int y0 = std::max(bounds_.y, int(std::max(-1e9, std::floor(reach->top))));
-  const int x1 = std::min(bounds_.x + bounds_.width, int(std::min(1e9, std::ceil(reach->right))));
-  const int y1 = std::min(bounds_.y + bounds_.height, int(std::min(1e9, std::ceil(reach->bottom))));
-  if (x1 <= x0 || y1 <= y0) return;
-  Reclaim();
-  rasterizer_.Begin(x0, y0, x1, y1, count);
-  for (int l = 0; l < count; ++l)
-    for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
-  if (count == 1) {
-    rasterizer_.Sweep<1>(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}});
-  } else {
-    rasterizer_.Sweep<2>(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}});
-  }
 }
 
 cairo_t* TFastRenderer::Cairo() {

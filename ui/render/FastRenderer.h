@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/render/CairoRenderer.h"
+#include "ui/render/CoverageCache.h"
 #include "ui/render/OutlineRegion.h"
 #include "ui/render/PixelPaint.h"
 #include "ui/render/Rasterizer.h"
@@ -17,25 +18,23 @@ namespace ui::render {
 
 class TFastRenderer final : public TRenderer {
  public:
-  // Whether upright solid circles and boxes take the shortcut (the default), or go through the
-  // rasterizer like every other shape: for checking and measuring the general path on the very
-  // shapes it is meant to take over.
-  enum class TShortcut { Taken, Skipped };
-  explicit TFastRenderer(TShortcut shortcut = TShortcut::Taken) : shortcut_(shortcut) {}
-
   void Begin(cairo_t* cr, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
   void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
             const cairo_matrix_t& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
               float opacity, const cairo_matrix_t& device) override;
-  // A shape whose pixels are kept (ShapeCache) is copied; any other is rasterized with its fill
-  // and its stroke as two layers of one sweep (Fill, then Stroke, where Cairo draws a part).
+  // A shape whose pixels are kept (ShapeCache) is copied; any other is laid on from the coverage
+  // kept of the same outline, pen and transform (CoverageCache), or rasterized with its fill and
+  // its stroke as two layers of one sweep (Fill, then Stroke, where Cairo draws a part).
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const cairo_matrix_t& device) override;
   cairo_t* Cairo() override;
   void End() override;
+
+  // How many shapes' coverage is kept to be laid on again.
+  std::size_t KeptCoverage() const { return keptCoverage_.Usable(); }
 
  private:
   // A region and what is laid over it.
@@ -43,8 +42,12 @@ class TFastRenderer final : public TRenderer {
     const TPixelPaint* paint = nullptr;
     std::span<const TSegment> segments;
   };
-  // Paints the layers, the first one first, in one sweep of the rasterizer.
-  void PaintLayers(std::span<const TLayer> layers);
+  // Paints the layers, the first one first, in one sweep of the rasterizer over their whole
+  // reach within the image; keeps what it hands out in `keep` too, when given.
+  void PaintLayers(std::span<const TLayer> layers, TCoverageCache::TEntry* keep = nullptr);
+  // Lays the paints of a shape's layers on from the coverage kept in `entry`.
+  void Replay(const TCoverageCache::TEntry& entry, std::span<const TLayer> layers);
+  // A shape drawn by this renderer alone, from kept coverage or a sweep.
   void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                  float width, const TRectF& layout, float opacity, const cairo_matrix_t& device);
   // Whether a shape of these brushes and opacity may cover its pixels opaquely and is drawn by
@@ -57,7 +60,6 @@ class TFastRenderer final : public TRenderer {
   // Takes the pixels back from Cairo after it drew.
   void Reclaim();
 
-  TShortcut shortcut_;
   cairo_t* cr_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
   // Null while the reference renderer paints for this one.
@@ -69,7 +71,8 @@ class TFastRenderer final : public TRenderer {
   TCairoRenderer reference_;
   std::vector<TSegment> segments_[TRasterizer::kMaxLayers];
   TRasterizer rasterizer_;
-  TShapeCache kept_;
+  TShapeCache keptPixels_;
+  TCoverageCache keptCoverage_;
 };
 
 }  // namespace ui::render

@@ -7,19 +7,10 @@ namespace ui::render {
 
 namespace {
 
-class TKeyWriter {
+// A key that also writes brushes.
+class TShapeKeyWriter : public TKeyWriter {
  public:
-  template <class T>
-  void Put(const T& value) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), b, b + sizeof(T));
-  }
-  void Put(const TRectF& r) {
-    Put(r.Left);
-    Put(r.Top);
-    Put(r.Right);
-    Put(r.Bottom);
-  }
+  using TKeyWriter::Put;
   void Put(const TBrush* brush) {
     Put(brush != nullptr);
     if (!brush) return;
@@ -37,7 +28,6 @@ class TKeyWriter {
       Put(g.Points().Point(i).Offset());
     }
   }
-  std::vector<std::uint8_t> bytes;
 };
 
 }  // namespace
@@ -45,25 +35,9 @@ class TKeyWriter {
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
                                    const TStrokeBrush* stroke, float width, const TRectF& layout,
                                    float opacity, const cairo_matrix_t& device) {
-  TKeyWriter k;
+  TShapeKeyWriter k;
   k.bytes.reserve(256);
-  k.Put(outline.Kind());
-  k.Put(outline.Rect());
-  k.Put(outline.DrawnRadiusX());
-  k.Put(outline.DrawnRadiusY());
-  k.Put(outline.Corners());
-  k.Put(outline.Bevel());
-  k.Put(outline.Sides());
-  // A box or an ellipse is the fields above; a path is its figures.
-  if (outline.Kind() == TOutline::TKind::Path) {
-    const TPath path = outline.ToPath();
-    k.Put(path.Verbs().size());
-    for (TPath::TVerb v : path.Verbs()) k.Put(v);
-    for (const TPointF& p : path.Points()) {
-      k.Put(p.X);
-      k.Put(p.Y);
-    }
-  }
+  k.Put(outline);
   k.Put(static_cast<const TBrush*>(fill));
   k.Put(static_cast<const TBrush*>(stroke));
   if (stroke) {
@@ -76,29 +50,6 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
   k.Put(opacity);
   for (double v : {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0}) k.Put(v);
   return std::move(k.bytes);
-}
-
-TShapeCache::TEntry& TShapeCache::Find(std::vector<std::uint8_t>&& key, bool& fresh) {
-  ++clock_;
-  for (TEntry& e : entries_) {
-    if (e.key == key) {
-      e.used = clock_;
-      fresh = false;
-      return e;
-    }
-  }
-  fresh = true;
-  TEntry* slot = nullptr;
-  if (entries_.size() < kShapes) {
-    slot = &entries_.emplace_back();
-  } else {
-    slot = &*std::min_element(entries_.begin(), entries_.end(),
-                              [](const TEntry& a, const TEntry& b) { return a.used < b.used; });
-    *slot = TEntry{};
-  }
-  slot->key = std::move(key);
-  slot->used = clock_;
-  return *slot;
 }
 
 void TShapeCache::Take(TEntry& entry, const TRectI& bounds, const std::uint8_t* overBlack,

@@ -4,9 +4,8 @@
 // whole pixels, say). While such a shape stays as it is, a paint copies its pixels instead of
 // rasterizing it again, as when another shape animates over it.
 //
-// A shape is known by everything its pixels depend on: its outline, brushes, pen width, gradient
-// layout, opacity and transform, as bytes. Nothing the scene says is trusted to mean "unchanged",
-// so nothing kept can be stale; a shape that changes is simply a new one.
+// A shape is known by everything its pixels depend on (KeptShapes.h): its outline, brushes, pen
+// width, gradient layout, opacity and transform.
 
 #include <cairo.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "ui/render/Areas.h"
+#include "ui/render/KeptShapes.h"
 #include "ui/scene/Brush.h"
 #include "ui/scene/Outline.h"
 
@@ -28,15 +28,8 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
 
 class TShapeCache {
  public:
-  // The most bytes of pixels kept for one shape, and the shapes kept.
-  static constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
-  static constexpr std::size_t kShapes = 8;
-
-  struct TEntry {
-    std::vector<std::uint8_t> key;
-    // Seen once: drawn as usual. Seen again alike: looked at (taken), and kept if it is usable.
-    bool taken = false, usable = false;
-    std::uint64_t used = 0;
+  // Taken: drawn over black and over white; usable when every pixel came out alike.
+  struct TEntry : TKeptEntry {
     // Rows of touched pixels: pixel x..x+count of row y, their values from `offset` on.
     struct TRun {
       int y, x, count;
@@ -48,7 +41,9 @@ class TShapeCache {
 
   // The entry of `key`, or a new one (seen once, replacing the least recently used).
   // `fresh` says which.
-  TEntry& Find(std::vector<std::uint8_t>&& key, bool& fresh);
+  TEntry& Find(std::vector<std::uint8_t>&& key, bool& fresh) {
+    return entries_.Find(std::move(key), fresh);
+  }
 
   // Keeps in `entry` what the shape drew within `bounds` of two images of the same layout
   // (`stride` bytes a row, pixel (x, y) at row y, column x): one that was all opaque black
@@ -62,8 +57,7 @@ class TShapeCache {
                        std::span<const TRectI> areas);
 
  private:
-  std::vector<TEntry> entries_;
-  std::uint64_t clock_ = 0;
+  TKeptShapes<TEntry, kKeptShapes> entries_;
 };
 
 }  // namespace ui::render

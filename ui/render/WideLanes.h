@@ -27,13 +27,6 @@ BRINDLOW_WIDE_CODE inline __m256i Times(__m256i a, __m256i b) {
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
 }
 
-// lanes::OverWide in each half.
-BRINDLOW_WIDE_CODE inline __m256i OverWide(__m256i dst, __m256i color, __m256i coverage) {
-  const __m256i src = Times(color, coverage);
-  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
-  return _mm256_add_epi16(src, Times(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
-}
-
 }  // namespace wide
 
 #else

@@ -1,7 +1,8 @@
-// The fast renderer's kept pixels: a shape painted again and again, over backdrops that change
-// and through areas that change, gives each time the pixels a renderer that never saw it gives;
-// only shapes that cover every pixel they touch wholly and opaquely are kept, and a change to
-// anything they are drawn with draws them anew.
+// What the fast renderer keeps of shapes: a shape painted again and again, over backdrops that
+// change, through areas that change and in colours that change, gives each time the pixels a
+// renderer that never saw it gives. The pixels of shapes that cover every pixel they touch wholly
+// and opaquely are copied while nothing they are drawn with changes; the coverage of any other is
+// laid on again while its outline, pen and transform stay.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <string>
 #include <vector>
 
+#include "ui/render/CoverageCache.h"
 #include "ui/render/FastRenderer.h"
 #include "ui/render/ShapeCache.h"
 
@@ -78,44 +82,84 @@ std::vector<std::uint32_t> Paint(TRenderer& renderer, const TShape& shape, std::
   return pixels;
 }
 
-TEST(RenderShapeCacheTest, RepeatedPaintsGiveTheFreshRenderersPixels) {
+cairo_matrix_t Turned(double degrees, double cx, double cy) {
+  cairo_matrix_t m;
+  cairo_matrix_init_translate(&m, cx, cy);
+  cairo_matrix_rotate(&m, degrees * std::numbers::pi / 180);
+  cairo_matrix_translate(&m, -cx, -cy);
+  return m;
+}
+
+TOutline Star() {
+  TPath path;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = i * std::numbers::pi / 5;
+    const double reach = i % 2 ? 20 : 50;
+    const TPointF p{float(80 + reach * std::cos(angle)), float(60 + reach * std::sin(angle))};
+    if (i == 0)
+      path.MoveTo(p);
+    else
+      path.LineTo(p);
+  }
+  path.Close();
+  return TOutline::FromPath(std::move(path));
+}
+
+std::vector<std::unique_ptr<TShape>> Shapes() {
   std::vector<std::unique_ptr<TShape>> shapes;
-  // Kept: every touched pixel wholly covered by an opaque colour.
   shapes.push_back(GradientBox("gradient box on whole pixels", {21, 31, 120, 80}));
   SetGradient(shapes.back()->stroke, 0xFFE40505, 0xFFFBF836);
   shapes.push_back(GradientBox("solid box on whole pixels", {10, 10, 50, 40}));
   shapes.back()->fill.SetKind(TBrushKind::Solid);
   shapes.back()->fill.SetColor(0xFF336699);
   shapes.back()->device = Translate(20, 5);
-  // Drawn every time: edges part way across pixels, or translucent.
   shapes.push_back(GradientBox("gradient box between pixels", {21.5f, 31.25f, 120, 80}));
-  SetGradient(shapes.back()->stroke, 0xFFE40505, 0xFFFBF836);
   shapes.push_back(GradientBox("translucent box", {21, 31, 120, 80}));
   shapes.back()->opacity = 0.5f;
   shapes.push_back(GradientBox("circle", {20, 20, 100, 100}));
   shapes.back()->outline = TOutline::Ellipse({20, 20, 100, 100});
   shapes.back()->width = 3;
+  shapes.push_back(GradientBox("turned rounded box", {30, 20, 130, 90}));
+  shapes.back()->outline = TOutline::Box({30, 20, 130, 90}, 12, 12);
+  shapes.back()->device = Turned(33, 80, 55);
+  shapes.push_back(GradientBox("star reaching past the image", {0, 0, 160, 120}));
+  shapes.back()->outline = Star();
+  shapes.back()->device = Translate(70, -30);
+  shapes.push_back(GradientBox("stroke alone", {10, 10, 150, 110}));
+  shapes.back()->fill.SetKind(TBrushKind::None);
+  shapes.back()->width = 7;
+  return shapes;
+}
+
+TEST(RenderKeptShapesTest, RepeatedPaintsGiveTheFreshRenderersPixels) {
   const std::vector<TRectI> areaSets[] = {
-      {{0, 0, kWidth, kHeight}},
-      {{0, 0, 70, 60}},
-      {{30, 20, 40, 90}, {100, 0, 60, 50}},
-      {{0, 0, kWidth, kHeight}},
+      {{0, 0, kWidth, kHeight}}, {{0, 0, 70, 60}},  {{30, 20, 40, 90}, {100, 0, 60, 50}},
+      {{0, 0, kWidth, kHeight}}, {{55, 47, 3, 61}},
   };
-  const std::uint32_t backdrops[] = {0xFFFFFFFF, 0xFF000000, 0xFF808080, 0xFF102030};
-  TFastRenderer kept;
-  for (const auto& owned : shapes) {
-    const TShape& shape = *owned;
-    // Each paint once more: seen, taken, then copied.
-    for (int i = 0; i < 4; ++i) {
+  const std::uint32_t backdrops[] = {0xFFFFFFFF, 0xFF000000, 0xFF808080, 0xFF102030, 0xFF405060};
+  for (const auto& owned : Shapes()) {
+    TShape& shape = *owned;
+    TFastRenderer kept;
+    // Each paint once more: seen, kept, then laid on; the last ones in other colours and
+    // another opacity, which the kept coverage does not depend on.
+    for (std::size_t i = 0; i < std::size(areaSets); ++i) {
+      if (i == 3) {
+        if (shape.fill.Kind() != TBrushKind::None) SetGradient(shape.fill, 0x80FF0000, 0xFF00FF00);
+        shape.stroke.SetKind(TBrushKind::Solid);
+        shape.stroke.SetColor(0xC0102030);
+        shape.opacity *= 0.75f;
+      }
       TFastRenderer fresh;
       const auto& areas = areaSets[i];
       EXPECT_EQ(Paint(kept, shape, backdrops[i], areas), Paint(fresh, shape, backdrops[i], areas))
           << shape.name << ", paint " << i;
     }
+    // Kept as pixels or not, the colours that changed take the coverage.
+    EXPECT_EQ(kept.KeptCoverage(), 1u) << shape.name;
   }
 }
 
-TEST(RenderShapeCacheTest, AShapeDrawnDifferentlyIsDrawnAnew) {
+TEST(RenderKeptShapesTest, AShapeDrawnDifferentlyIsDrawnAnew) {
   const std::unique_ptr<TShape> owned = GradientBox("box", {21, 31, 120, 80});
   TShape& shape = *owned;
   const TRectI all[] = {{0, 0, kWidth, kHeight}};
@@ -125,10 +169,25 @@ TEST(RenderShapeCacheTest, AShapeDrawnDifferentlyIsDrawnAnew) {
       [](TShape& s) { s.fill.Gradient().Points().Add(0xFFFF0000, 0.5f); },
       [](TShape& s) { s.fill.Gradient().StopPosition().SetX(1); },
       [](TShape& s) { s.stroke.SetColor(0xFF00FF00); },
+      [](TShape& s) { s.opacity = 0.5f; },
+      [](TShape& s) { s.opacity = 1; },
       [](TShape& s) { s.width = 4; },
       [](TShape& s) { s.device = Translate(3, 0); },
+      [](TShape& s) { s.device = Translate(3, 0.25); },
       [](TShape& s) {
         s.outline = TOutline::Box({21, 31, 120, 80}, 6, 6);
+      },
+      [](TShape& s) {
+        s.outline = TOutline::Box({21, 31, 120, 80}, 6, 6, TCorner::TopLeft);
+      },
+      [](TShape& s) {
+        s.outline = TOutline::Ellipse({21, 31, 120, 80});
+      },
+      [](TShape& s) { s.fill.SetKind(TBrushKind::None); },
+      [](TShape& s) { s.stroke.SetKind(TBrushKind::None); },
+      [](TShape& s) {
+        s.fill.SetKind(TBrushKind::Solid);
+        s.stroke.SetKind(TBrushKind::Solid);
       },
   };
   for (std::size_t c = 0; c < changes.size(); ++c) {
@@ -141,8 +200,65 @@ TEST(RenderShapeCacheTest, AShapeDrawnDifferentlyIsDrawnAnew) {
   }
 }
 
+// Stands in for the renderer's sink: what it was handed, as text.
+struct TListSink {
+  std::vector<std::string>* calls;
+  void Span(int y, int x, int count, const std::array<std::uint32_t, 2>& alpha) const {
+    calls->push_back("span " + std::to_string(y) + " " + std::to_string(x) + " " +
+                     std::to_string(count) + " " + std::to_string(alpha[0]) + " " +
+                     std::to_string(alpha[1]));
+  }
+  void Mask(int y, int x, int count, const std::array<const std::uint8_t*, 2>& masks) const {
+    std::string s = "mask " + std::to_string(y) + " " + std::to_string(x);
+    for (const std::uint8_t* m : masks) {
+      s += " |";
+      for (int i = 0; m && i < count; ++i) s += " " + std::to_string(m[i]);
+    }
+    calls->push_back(s);
+  }
+};
+
+TEST(RenderKeptShapesTest, KeptCoverageIsHandedOutAgainInsideTheAreasAlone) {
+  std::vector<std::string> swept, replayed;
+  TCoverageCache::TEntry entry;
+  const std::uint8_t a[] = {10, 20, 30, 40, 50}, b[] = {1, 2, 3, 4, 5};
+  {
+    TRecordingSink<2, TListSink> recording(TListSink{&swept}, entry);
+    recording.Span(3, 0, 9, {255, 0});
+    recording.Mask(3, 9, 5, {a, b});
+    recording.Mask(4, 2, 3, {nullptr, b});
+    recording.Span(7, 4, 2, {0, 128});
+    EXPECT_TRUE(recording.Finish());
+  }
+  Replay<2>(entry, {0, 0, 100, 100}, TListSink{&replayed});
+  EXPECT_EQ(replayed, swept);
+  ASSERT_EQ(swept.size(), 4u);
+  EXPECT_EQ(swept[1], "mask 3 9 | 10 20 30 40 50 | 1 2 3 4 5");
+  EXPECT_EQ(swept[2], "mask 4 2 | | 1 2 3");
+  // Rows and columns outside are left out; a piece that reaches in is handed out whole.
+  replayed.clear();
+  Replay<2>(entry, {5, 4, 10, 10}, TListSink{&replayed});
+  EXPECT_EQ(replayed, (std::vector<std::string>{swept[3]}));
+  replayed.clear();
+  Replay<2>(entry, {12, 0, 1, 5}, TListSink{&replayed});
+  EXPECT_EQ(replayed, (std::vector<std::string>{swept[1]}));
+}
+
+TEST(RenderKeptShapesTest, ASweepTooLargeToKeepIsHandedOnWholeAndNotKept) {
+  std::vector<std::string> swept;
+  TCoverageCache::TEntry entry;
+  const std::vector<std::uint8_t> wide(kKeptBytes / 4, 7);
+  TRecordingSink<2, TListSink> recording(TListSink{&swept}, entry);
+  for (int y = 0; y < 3; ++y) recording.Mask(y, 0, int(wide.size()), {wide.data(), wide.data()});
+  recording.Span(3, 0, 1, {255, 255});
+  EXPECT_EQ(swept.size(), 4u);
+  EXPECT_FALSE(recording.Finish());
+  EXPECT_TRUE(entry.pieces.empty());
+  EXPECT_TRUE(entry.masks.empty());
+}
+
 // A 4 x 1 image over black and over white: which pixels can be kept.
-TEST(RenderShapeCacheTest, OnlyPixelsAlikeOverBothBackdropsAreKept) {
+TEST(RenderKeptShapesTest, OnlyPixelsAlikeOverBothBackdropsAreKept) {
   struct TCase {
     const char* name;
     std::uint32_t overBlack[4], overWhite[4];
@@ -192,18 +308,19 @@ TEST(RenderShapeCacheTest, OnlyPixelsAlikeOverBothBackdropsAreKept) {
   }
 }
 
-TEST(RenderShapeCacheTest, TheLeastRecentlyUsedShapeMakesRoom) {
-  TShapeCache cache;
+TEST(RenderKeptShapesTest, TheLeastRecentlyUsedShapeMakesRoom) {
+  TKeptShapes<TKeptEntry, 8> kept;
   bool fresh = false;
-  for (std::uint8_t k = 0; k < TShapeCache::kShapes; ++k) cache.Find({k}, fresh);
-  cache.Find({0}, fresh);  // used again: kept
+  for (std::uint8_t k = 0; k < 8; ++k) kept.Find({k}, fresh);
+  kept.Find({0}, fresh);  // used again: kept
   EXPECT_FALSE(fresh);
-  cache.Find({100}, fresh);  // takes the place of {1}
+  kept.Find({100}, fresh).usable = true;  // takes the place of {1}
   EXPECT_TRUE(fresh);
-  cache.Find({0}, fresh);
+  kept.Find({0}, fresh);
   EXPECT_FALSE(fresh);
-  cache.Find({1}, fresh);
+  kept.Find({1}, fresh);
   EXPECT_TRUE(fresh);
+  EXPECT_EQ(kept.Usable(), 1u);
 }
 
 }  // namespace

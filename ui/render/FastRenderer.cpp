@@ -316,6 +316,7 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
   if (fill && !ours(*fill)) return false;
   return !stroke || (ours(*stroke) && OursToStroke(*stroke));
 }
+
 void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
                          const TStrokeBrush* stroke, float width, const TRectF& layout,
                          float opacity, const cairo_matrix_t& device) {
@@ -327,7 +328,7 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   if (stroke) AppendStrokeRegion(outline, width, device, segments);
   const std::optional<TSegmentBounds> reach = BoundsOf(segments);
   if (!reach) return;
-  // A pixel beyond, for what the shortcut's arithmetic may reach.
+  // A pixel to spare around where the segments reach.
   const int x0 = int(std::clamp(std::floor(reach->left) - 1, 0.0, double(width_)));
   const int y0 = int(std::clamp(std::floor(reach->top) - 1, 0.0, double(height_)));
   const int x1 = int(std::clamp(std::ceil(reach->right) + 1, 0.0, double(width_)));

@@ -154,7 +154,8 @@ TEST(RenderKeptShapesTest, RepeatedPaintsGiveTheFreshRenderersPixels) {
       EXPECT_EQ(Paint(kept, shape, backdrops[i], areas), Paint(fresh, shape, backdrops[i], areas))
           << shape.name << ", paint " << i;
     }
-    // Kept as pixels or not, the colours that changed take the coverage.
+    // Its pixels kept or not, its coverage was: the paints after the colour change were laid on
+    // from it.
     EXPECT_EQ(kept.KeptCoverage(), 1u) << shape.name;
   }
 }

@@ -1,6 +1,7 @@
 // The fast renderer's run compositing gives, pixel for pixel, what compositing each pixel on its
 // own gives: for runs of every length from every start (the vectorised blocks and the tail), for
-// every value a destination channel can hold, and for clear, translucent and opaque colours.
+// every value a destination channel can hold, and for clear, translucent and opaque colours, with
+// the widest vector registers and with the baseline ones.
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,19 @@ TEST(RenderPixelPaintTest, OverRunIsOverPixelOnEveryPixelOfTheRun) {
       0xFFFF00FFu,  // opaque
       0xC0C0C0C0u,  // every channel at the alpha
   };
-  for (const std::uint32_t color : colors) {
-    for (int count = 0; count <= 40; ++count) {
-      for (int start = 0; start < 3; ++start) {
-        std::vector<std::uint32_t> run = Destination(count, start + count);
-        std::vector<std::uint32_t> expected = run;
-        for (int i = 0; i < count; ++i)
-          expected[std::size_t(start + i)] = OverPixel(color, expected[std::size_t(start + i)]);
-        OverRun(run.data() + start, count, color);
-        ASSERT_EQ(run, expected) << std::hex << "colour " << color << std::dec << ", " << count
-                                 << " pixels from " << start;
+  for (TVectors vectors : {TVectors::Widest, TVectors::Baseline}) {
+    SCOPED_TRACE(vectors == TVectors::Widest ? "widest" : "baseline");
+    for (const std::uint32_t color : colors) {
+      for (int count = 0; count <= 40; ++count) {
+        for (int start = 0; start < 3; ++start) {
+          std::vector<std::uint32_t> run = Destination(count, start + count);
+          std::vector<std::uint32_t> expected = run;
+          for (int i = 0; i < count; ++i)
+            expected[std::size_t(start + i)] = OverPixel(color, expected[std::size_t(start + i)]);
+          OverRun(run.data() + start, count, color, vectors);
+          ASSERT_EQ(run, expected) << std::hex << "colour " << color << std::dec << ", " << count
+                                   << " pixels from " << start;
+        }
       }
     }
   }
@@ -62,10 +66,14 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
   }
   for (std::uint32_t alpha : {1u, 127u, 128u, 200u, 254u}) {
     const std::uint32_t color = alpha << 24 | (alpha / 2) << 16 | (alpha / 4) << 8 | alpha;
-    std::vector<std::uint32_t> run = pixels, expected = pixels;
+    std::vector<std::uint32_t> expected = pixels;
     for (std::uint32_t& p : expected) p = OverPixel(color, p);
-    OverRun(run.data(), int(run.size()), color);
-    EXPECT_EQ(run, expected) << "alpha " << alpha;
+    for (TVectors vectors : {TVectors::Widest, TVectors::Baseline}) {
+      std::vector<std::uint32_t> run = pixels;
+      OverRun(run.data(), int(run.size()), color, vectors);
+      EXPECT_EQ(run, expected) << "alpha " << alpha
+                               << (vectors == TVectors::Widest ? ", widest" : ", baseline");
+    }
   }
 }
 

@@ -11,9 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/render/CellLanes.h"
-#include "ui/render/PieceLanes.h"
 #include "ui/render/Rasterizer.h"
+#include "ui/render/TileLanes.h"
 
 namespace ui::render {
 namespace {
@@ -158,77 +157,100 @@ TEST(RenderRasterizerTest, LongSidesInGroupsOfRowsCoverWhatTheirShortPiecesDo) {
   EXPECT_EQ(whole.alpha[20 * 32 + 12], 255u);
 }
 
-// The vector form of the running sum gives the bytes of its scalar twin, and both the coverage of
-// a plain sum within one level (they add within a group in another order).
-TEST(RenderRasterizerTest, CellSumsAreTheScalarTwinsAndThePlainSum) {
-  TUnitRandom random{12345u};
-  for (int round = 0; round < 200; ++round) {
-    const int count = 1 + round % 37;
-    // Cells past `count` belong to others: they must be left as they are and count for nothing.
-    std::vector<float> cells(std::size_t(count) + 3, 0.0f);
-    for (float& c : cells) c = (random() - 0.5f) * float(round % 3 + 1);
-    std::vector<float> cleared = cells;
-    std::fill_n(cleared.begin(), count, 0.0f);
-    const float start = (random() - 0.5f) * 2;
-    std::vector<float> scalarCells = cells;
-    std::vector<std::uint8_t> scalarMask(cells.size(), 0);
-    float scalarSum = start;
-    const std::uint32_t scalarAny =
-        TScalarCells::Sum(scalarCells.data(), scalarMask.data(), count, scalarSum);
-    EXPECT_EQ(scalarCells, cleared);
-    float plain = start;
-    std::uint32_t plainAny = 0;
-    for (int i = 0; i < count; ++i) {
-      plain += cells[std::size_t(i)];
-      const int level = int(std::min(1.0f, std::fabs(plain)) * 255 + 0.5f);
-      EXPECT_NEAR(scalarMask[std::size_t(i)], level, 1) << round << " " << i;
-      plainAny |= std::uint32_t(level);
-    }
-    EXPECT_NEAR(scalarSum, plain, 1e-5f);
-    EXPECT_EQ(scalarAny != 0, plainAny != 0) << round;
-#if BRINDLOW_SSE2
-    std::vector<float> vectorCells = cells;
-    std::vector<std::uint8_t> vectorMask(cells.size(), 0);
-    float vectorSum = start;
-    EXPECT_EQ(TSse2Cells::Sum(vectorCells.data(), vectorMask.data(), count, vectorSum) != 0,
-              scalarAny != 0);
-    EXPECT_EQ(vectorMask, scalarMask) << round;
-    EXPECT_EQ(vectorSum, scalarSum) << round;
-    EXPECT_EQ(vectorCells, cleared);
-#endif
+// What a segment adds to a tile, pixel by pixel: the part of each pixel right of it in each row,
+// times its signed height. Worked out here by cutting each row into thin slices, for segments of
+// every slant, crossing the tile or ending in it; both forms give these within a ten-thousandth.
+TEST(RenderRasterizerTest, ATileTakesThePartOfEachPixelRightOfTheSegment) {
+  TUnitRandom random{4242u};
+  for (int round = 0; round < 300; ++round) {
+    const float ay = random() * 5 - 0.5f, by = ay + 0.05f + random() * (round % 3 ? 6 : 0.5f);
+    const float ax = 8 + random() * 8, bx = round % 7 == 0 ? ax : 4 + random() * 16;
+    const float dir = round % 2 ? 1.0f : -1.0f;
+    const TSlope slope{ax, ay, (bx - ax) / (by - ay), dir, std::max(ay, 0.0f), by, 32};
+    const float left = 8;
+    struct alignas(16) TTile {
+      float v[16];
+    } tiles[3] = {};
+    AddToTiles(PieceInStrip<TScalarQuad>(slope, 0), 2, 2, tiles);
+    const float* area = tiles[2].v;
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 4; ++k) {
+        // The part of the row the segment spans, in slices.
+        const double t = std::max<double>(r, slope.top), b = std::min<double>(r + 1, slope.bottom);
+        constexpr int kSlices = 2000;
+        double expected = 0;
+        for (int i = 0; i < kSlices && b > t; ++i) {
+          const double y = t + (b - t) * (i + 0.5) / kSlices;
+          const double x = std::clamp(ax + (y - ay) * double(slope.dxdy), 0.0, 32.0);
+          expected += std::clamp(left + k + 1 - x, 0.0, 1.0) * (b - t) / kSlices;
+        }
+        ASSERT_NEAR(area[4 * k + r], dir * expected, 1e-4) << round << " row " << r << " px " << k;
+      }
   }
 }
 
-// A segment's pieces in four rows: the vector form gives the scalar twin's bits, and where a
-// piece stays within three cells, its additions are those that make up its whole height.
-TEST(RenderRasterizerTest, PiecesInFourRowsAreTheScalarTwins) {
+// The vector forms of the tile arithmetic give the scalar twin's bits: the pieces in a strip,
+// what they add to a tile, and the coverage bytes of a tile and of a run, which are those of the
+// winding's magnitude, clamped to 1.
+TEST(RenderRasterizerTest, TileArithmeticIsTheScalarTwins) {
   TUnitRandom random{777u};
   for (int round = 0; round < 500; ++round) {
-    const float ay = random() * 6, by = ay + 0.1f + random() * 12;
+    const float ay = random() * 6, by = ay + 0.01f + random() * 12;
     const float ax = random() * 40, bx = round % 5 == 0 ? ax : random() * 40;
-    const float dxdy = (bx - ax) / (by - ay);
-    const TSlope slope{ax, ay, dxdy, round % 2 ? 1.0f : -1.0f, ay, by, 32};
-    const int row = int(ay) + round % 3;
-    TPieces scalar;
-    TScalarPieces::Four(slope, row, scalar);
-    for (int k = 0; k < 4; ++k) {
-      if (scalar.cells[k] == 0) continue;
-      const float sum = scalar.add[0][k] + scalar.add[1][k] + scalar.add[2][k];
-      EXPECT_NEAR(sum, scalar.height[k], 1e-5f) << round << " " << k;
+    const TSlope slope{ax, ay, (bx - ax) / (by - ay), round % 2 ? 1.0f : -1.0f, ay, by, 32};
+    const int top = int(ay) / 4 * 4 + round % 2 * 4;
+    const int tile = int(random() * 8);
+    alignas(16) float start[16], winding[4];
+    for (float& a : start) a = (random() - 0.5f) * 2;
+    for (float& w : winding) w = (random() - 0.5f) * 3;
+
+    struct alignas(16) TTile {
+      float v[16];
+    } scalarTiles[8];
+    std::copy_n(start, 16, scalarTiles[tile].v);
+    const TStripPiece<TScalarQuad> scalar = PieceInStrip<TScalarQuad>(slope, top);
+    AddToTiles(scalar, tile, tile, scalarTiles);
+    const float* scalarArea = scalarTiles[tile].v;
+    std::array<TScalarQuad, 4> scalarColumns;
+    for (int k = 0; k < 4; ++k)
+      scalarColumns[std::size_t(k)] =
+          TScalarQuad::Load(winding) + TScalarQuad::Load(scalarArea + 4 * k);
+    std::uint8_t scalarBytes[4 * 8] = {};
+    const unsigned scalarRows = TScalarQuad::TileBytes(scalarColumns, scalarBytes, 8);
+    for (int r = 0; r < 4; ++r) {
+      bool any = false;
+      for (int k = 0; k < 4; ++k) {
+        const float w = std::fabs(scalarColumns[std::size_t(k)].Lane(r));
+        ASSERT_NEAR(scalarBytes[r * 8 + k], std::min(1.0f, w) * 255, 0.5f) << round;
+        any = any || scalarBytes[r * 8 + k] != 0;
+      }
+      EXPECT_EQ((scalarRows >> r & 1) != 0, any) << round;
     }
 #if BRINDLOW_SSE2
-    TPieces vector;
-    TSse2Pieces::Four(slope, row, vector);
-    for (int k = 0; k < 4; ++k) {
-      ASSERT_EQ(vector.enter[k], scalar.enter[k]) << round << " " << k;
-      ASSERT_EQ(vector.leave[k], scalar.leave[k]) << round << " " << k;
-      ASSERT_EQ(vector.height[k], scalar.height[k]) << round << " " << k;
-      ASSERT_EQ(vector.cells[k], scalar.cells[k]) << round << " " << k;
-      if (scalar.cells[k] == 0) continue;
-      ASSERT_EQ(vector.first[k], scalar.first[k]) << round << " " << k;
-      for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(vector.add[i][k], scalar.add[i][k]) << round << " " << k;
+    const TStripPiece<TSse2Quad> vector = PieceInStrip<TSse2Quad>(slope, top);
+    ASSERT_EQ(vector.left, scalar.left) << round;
+    ASSERT_EQ(vector.right, scalar.right) << round;
+    for (int r = 0; r < 4; ++r) {
+      ASSERT_EQ(vector.low.Lane(r), scalar.low.Lane(r)) << round;
+      ASSERT_EQ(vector.width.Lane(r), scalar.width.Lane(r)) << round;
+      ASSERT_EQ(vector.height.Lane(r), scalar.height.Lane(r)) << round;
+      ASSERT_EQ(vector.spread.Lane(r), scalar.spread.Lane(r)) << round;
     }
+    TTile vectorTiles[8];
+    std::copy_n(start, 16, vectorTiles[tile].v);
+    AddToTiles(vector, tile, tile, vectorTiles);
+    const float* vectorArea = vectorTiles[tile].v;
+    for (int i = 0; i < 16; ++i) ASSERT_EQ(vectorArea[i], scalarArea[i]) << round << " " << i;
+    std::array<TSse2Quad, 4> vectorColumns;
+    for (int k = 0; k < 4; ++k)
+      vectorColumns[std::size_t(k)] =
+          TSse2Quad::Load(winding) + TSse2Quad::Load(vectorArea + 4 * k);
+    std::uint8_t vectorBytes[4 * 8] = {};
+    EXPECT_EQ(TSse2Quad::TileBytes(vectorColumns, vectorBytes, 8), scalarRows) << round;
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(vectorBytes[i], scalarBytes[i]) << round << " " << i;
+    EXPECT_EQ(TSse2Quad::Bytes(TSse2Quad::Load(winding)),
+              TScalarQuad::Bytes(TScalarQuad::Load(winding)))
+        << round;
 #endif
   }
 }

@@ -14,53 +14,6 @@ inline int Ceil(float v) {
   return float(i) < v ? i + 1 : i;
 }
 
-// Adds a piece that stays within three cells from `first` on and touches `n` of them (2 or 3;
-// the third addition is 0 for 2), marking them; the marks may run into the next word.
-inline void AddNarrow(float* a, std::uint64_t* marks, int first, int n, float add0, float add1,
-                      float add2) {
-  a[first] += add0;
-  a[first + 1] += add1;
-  a[first + 2] += add2;
-  const std::uint64_t touched = (std::uint64_t(1) << n) - 1;
-  const int bit = first & 63;
-  marks[first >> 6] |= touched << bit;
-  if (bit > 64 - n) marks[(first >> 6) + 1] |= touched >> (64 - bit);
-}
-
-// Adds a piece that touches four cells or more, from `x` to `xnext` with the signed height `d`:
-// cells x0i .. x1i - 1 are crossed and x1i takes the rest of the cover, all marked at once.
-inline void AddWide(float* a, std::uint64_t* marks, float x, float xnext, float d) {
-  const float x0 = std::min(x, xnext), x1 = std::max(x, xnext);
-  const int x0i = Floor(x0);
-  const float x0floor = float(x0i);
-  const int x1i = Ceil(x1);
-  for (int b = x0i; b <= x1i;) {
-    const int n = std::min(64 - (b & 63), x1i + 1 - b);
-    marks[b >> 6] |= (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (b & 63);
-    b += n;
-  }
-  const float s = 1 / (x1 - x0);
-  const float x0f = x0 - x0floor;
-  const float a0 = 0.5f * s * (1 - x0f) * (1 - x0f);
-  const float x1f = x1 - float(x1i) + 1;
-  const float am = 0.5f * s * x1f * x1f;
-  const float a1 = s * (1.5f - x0f);
-  a[x0i] += d * a0;
-  a[x0i + 1] += d * (a1 - a0);
-  for (int xi = x0i + 2; xi < x1i - 1; ++xi) a[xi] += d * s;
-  const float a2 = a1 + float(x1i - x0i - 3) * s;
-  a[x1i - 1] += d * (1 - a2 - am);
-  a[x1i] += d * am;
-}
-
-// Adds one row's piece, from `x` to `xnext` with the signed height `d`.
-[[gnu::always_inline]] inline void AddPiece(float* a, std::uint64_t* marks, float x, float xnext,
-                                            float d) {
-  const TPiece piece = PieceInRow(x, xnext, d);
-  if (piece.cells == 0) return AddWide(a, marks, x, xnext, d);
-  AddNarrow(a, marks, piece.first, piece.cells, piece.add[0], piece.add[1], piece.add[2]);
-}
-
 }  // namespace
 
 void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
@@ -70,18 +23,18 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   height_ = std::max(0, y1 - y0);
   layers_ = std::clamp(layers, 1, kMaxLayers);
   edges_.clear();
-  // Every sweep leaves its cells and marks clear, so they can be laid out anew at no cost.
-  stride_ = std::size_t(width_) + 5;
-  words_ = (std::size_t(width_) + 2 + 63) / 64;
-  const std::size_t rowBytes = (stride_ * std::size_t(layers_)) * sizeof(float) + words_ * 8;
-  // Whole groups of four rows (AddPieces), however few fit, and no more than there are.
-  const std::size_t fit = std::min(kBandBytes / rowBytes, std::size_t(height_) + 3);
-  bandRows_ = int(std::max<std::size_t>(4, fit / 4 * 4));
-  plane_ = stride_ * std::size_t(bandRows_);
-  const std::size_t cells = plane_ * std::size_t(layers_);
-  if (cells_.size() < cells) cells_.resize(cells);
-  if (touched_.size() < words_ * std::size_t(bandRows_))
-    touched_.resize(words_ * std::size_t(bandRows_));
+  // Every sweep leaves its tiles and marks clear, so they can be laid out anew at no cost. One
+  // tile past the last takes the winding that segments at the right edge add.
+  tiles_ = (width_ + kTile - 1) / kTile;
+  const std::size_t tiles = std::size_t(tiles_) + 1;
+  words_ = (tiles + 63) / 64;
+  maskStride_ = std::size_t(tiles_) * kTile + kTile;
+  const std::size_t layerCount = std::size_t(layers_);
+  if (area_.size() < tiles * layerCount) area_.resize(tiles * layerCount);
+  if (cover_.size() < tiles * layerCount) cover_.resize(tiles * layerCount);
+  if (crossed_.size() < words_) crossed_.resize(words_);
+  if (changed_.size() < words_) changed_.resize(words_);
+  if (mask_.size() < maskStride_ * kTile * layerCount) mask_.resize(maskStride_ * kTile * layerCount);
 }
 
 void TRasterizer::Clear() {
@@ -175,47 +128,100 @@ void TRasterizer::SortEdges() {
   edges_.swap(sorted_);
 }
 
-bool TRasterizer::AddPieces(TEdge& e, int bandTop, int end) {
-  // From the top down: the first row from where the segment starts to its lower edge, whole rows,
-  // then the last row's part (the one row, when it starts and ends in one). Where it enters and
-  // leaves a row is worked out from its ends, so that it does not depend on how the rows were
-  // taken; a row starts where the one above ended, which is the same arithmetic.
-  end = std::min(end, e.lastRow + 1);
-  const TSlope& s = e.slope;
-  auto at = [&s](float y) { return std::clamp(s.ax + (y - s.ay) * s.dxdy, 0.0f, s.right); };
-  float* cells =
-      cells_.data() + plane_ * std::size_t(e.layer) + std::size_t(e.row - bandTop) * stride_;
-  std::uint64_t* marks = touched_.data() + std::size_t(e.row - bandTop) * words_;
-  float x = at(std::max(s.top, float(e.row)));
-  // Groups of four rows pay where a segment is long and steep enough to cross at most three cells
-  // in most rows, as a box's sides are; a curve's short segments go row by row. The groups start
-  // at multiples of four, so that they never straddle two bands.
-  const bool inFours = e.lastRow - e.row >= 7 && std::fabs(s.dxdy) <= 2;
-  TPieces p;
-  while (e.row < end) {
-    if (!inFours || end - e.row < 4 || e.row % 4 != 0) {
-      const float t = std::max(s.top, float(e.row)), b = std::min(s.bottom, float(e.row + 1));
-      const float xnext = at(b);
-      AddPiece(cells, marks, x, xnext, (b - t) * s.dir);
-      x = xnext;
-      ++e.row;
-      cells += stride_;
-      marks += words_;
+void TRasterizer::AddToStrip(const TEdge& e, int top) {
+  const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
+  // The tiles of the pixels it crosses; where it runs along a tile's left edge, none.
+  const int first = Floor(p.left) / kTile;
+  const int last = (Ceil(p.right) - 1 + kTile) / kTile - 1;
+  const std::size_t plane = std::size_t(e.layer) * (std::size_t(tiles_) + 1);
+  AddToTiles(p, first, last, area_.data() + plane);
+  // The whole height, from the tile after on.
+  float* cover = cover_[plane + std::size_t(last + 1)].v;
+  (TQuad::Load(cover) + p.height).Store(cover);
+  Mark(first, last);
+}
+
+void TRasterizer::Mark(int first, int last) {
+  const int after = last + 1;
+  const std::size_t word = std::size_t(first >> 6);
+  // Mostly a tile or two, within one word.
+  if (std::size_t(after >> 6) == word) {
+    crossed_[word] |= ((std::uint64_t(1) << (after - first)) - 1) << (first & 63);
+  } else {
+    for (int t = first; t <= last;) {
+      const int n = std::min(64 - (t & 63), last + 1 - t);
+      crossed_[std::size_t(t >> 6)] |=
+          (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (t & 63);
+      t += n;
+    }
+  }
+  changed_[std::size_t(after >> 6)] |= std::uint64_t(1) << (after & 63);
+}
+
+void TRasterizer::ListStretches() {
+  stretches_.clear();
+  // Each run of touched tiles side by side is laid on as one mask, but for a last tile that only
+  // changes the winding: the run after the mask starts there.
+  auto add = [&](int first, int end) {
+    const int last = end - 1;
+    if (crossed_[std::size_t(last >> 6)] >> (last & 63) & 1) {
+      stretches_.push_back({first, end, true, {}, {}});
+      return;
+    }
+    if (last > first) stretches_.push_back({first, last, true, {}, {}});
+    stretches_.push_back({last, end, false, {}, {}});
+  };
+  int start = -1;
+  for (std::size_t w = 0; w < words_; ++w) {
+    const std::uint64_t bits = crossed_[w] | changed_[w];
+    int at = 0;
+    while (at < 64) {
+      if (start < 0) {
+        const std::uint64_t rest = bits >> at;
+        if (rest == 0) break;
+        at += std::countr_zero(rest);
+        start = int(w * 64) + at;
+      }
+      const std::uint64_t gaps = ~bits >> at;
+      if (gaps == 0) break;
+      at += std::countr_zero(gaps);
+      add(start, int(w * 64) + at);
+      start = -1;
+    }
+  }
+  if (start >= 0) add(start, int(words_ * 64));
+  std::fill_n(crossed_.begin(), words_, 0);
+  std::fill_n(changed_.begin(), words_, 0);
+}
+
+void TRasterizer::CoverTiles(int layer) {
+  const std::size_t plane = std::size_t(layer) * (std::size_t(tiles_) + 1);
+  TTileArea* area = area_.data() + plane;
+  TTileCover* cover = cover_.data() + plane;
+  std::uint8_t* rows = mask_.data() + std::size_t(layer) * kTile * maskStride_;
+  const TQuad zero = TQuad::Set(0);
+  // The winding of each row so far, from the segments that lie left of the tile.
+  TQuad winding = zero;
+  for (TStretch& s : stretches_) {
+    if (!s.mask) {
+      winding = winding + TQuad::Load(cover[s.first].v);
+      zero.Store(cover[s.first].v);
+      s.run[std::size_t(layer)] = TQuad::Bytes(winding);
       continue;
     }
-    TPieceLanes::Four(s, e.row, p);
-    for (int k = 0; k < 4; ++k, cells += stride_, marks += words_) {
-      const int n = p.cells[k];
-      if (n == 0) {
-        AddWide(cells, marks, p.enter[k], p.leave[k], p.height[k]);
-        continue;
+    unsigned covered = 0;
+    for (int t = s.first; t < s.end; ++t) {
+      winding = winding + TQuad::Load(cover[t].v);
+      zero.Store(cover[t].v);
+      std::array<TQuad, kTile> columns;
+      for (int k = 0; k < kTile; ++k) {
+        columns[std::size_t(k)] = winding + TQuad::Load(area[t].v + 4 * k);
+        zero.Store(area[t].v + 4 * k);
       }
-      AddNarrow(cells, marks, p.first[k], n, p.add[0][k], p.add[1][k], p.add[2][k]);
+      covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
     }
-    x = p.leave[3];
-    e.row += 4;
+    s.rowsCovered[std::size_t(layer)] = covered;
   }
-  return e.row > e.lastRow;
 }
 
 }  // namespace ui::render

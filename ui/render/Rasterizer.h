@@ -1,10 +1,10 @@
 #pragma once
 // The scanline rasterizer of the fast renderer: exact-area coverage of any figures made of line
-// segments, by nonzero winding. Each segment adds, row by row, its signed area to the cells it
-// crosses and the rest of its cover to the cell after; a running sum along a row then gives every
-// pixel's coverage. Only cells that a segment touched are visited: between two of them the
-// coverage stays what it was. The segments are kept until the sweep, which takes the rows a band
-// at a time: the band's cells stay in the first-level cache while they are added to and summed.
+// segments, by nonzero winding. The rows are taken four at a time, a strip, and each strip in
+// tiles of four by four pixels. A segment adds to each tile it crosses, pixel by pixel, the part
+// of the pixel right of it times its signed height (TileLanes.h), and its whole height to the
+// winding of every pixel past its last tile, as one change at the next tile. Only tiles that a
+// segment touched are visited: between two of them the coverage stays what it was.
 
 #include <algorithm>
 #include <array>
@@ -14,8 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/render/CellLanes.h"
-#include "ui/render/PieceLanes.h"
+#include "ui/render/TileLanes.h"
 
 namespace ui::render {
 
@@ -35,46 +34,66 @@ class TRasterizer {
   // where the figures of a layer do not overlap): sink.Span(y, x, count, alphas) for runs of one
   // coverage (std::array<std::uint32_t, kLayers>), sink.Mask(y, x, count, masks) for stretches
   // of pixels that edges cross, each with its own (std::array<const std::uint8_t*, kLayers>,
-  // null where a layer covers none of them). kLayers must be the number of layers begun. Then
-  // nothing is left for the next Begin.
+  // null where a layer covers none of them; three bytes past each stretch may be read). kLayers
+  // must be the number of layers begun. Then nothing is left for the next Begin.
   template <int kLayers, class TSink>
   void Sweep(TSink&& sink);
 
  private:
-  // Untouched cells between touched ones that the sweep still takes into one mask.
-  static constexpr int kJoinedGap = 4;
-  // About the bytes of cells and marks of a band.
-  static constexpr std::size_t kBandBytes = 16 * 1024;
+  // Pixels and rows of a tile.
+  static constexpr int kTile = 4;
 
-  // A segment from the top down, and how far down its pieces have been added.
+  // A segment from the top down, and the rows it reaches.
   struct TEdge {
     TSlope slope;
     int row, lastRow, layer;
   };
+  // What a tile holds for one layer: pixel k's four rows from 4k on.
+  struct alignas(16) TTileArea {
+    float v[16];
+  };
+  // The change of winding from a tile on, in each of its four rows.
+  struct alignas(16) TTileCover {
+    float v[4];
+  };
+  // A strip's touched tiles in order: a stretch of tiles that segments cross, laid on as a mask,
+  // or a tile where only the winding changes, from which a run starts.
+  struct TStretch {
+    int first, end;
+    bool mask;
+    // For a mask, a bit for each row where the layer has some coverage; for a run, the
+    // coverage of each row.
+    std::array<unsigned, kMaxLayers> rowsCovered;
+    std::array<std::array<std::uint8_t, kTile>, kMaxLayers> run;
+  };
 
   void AddClipped(float ax, float ay, float bx, float by, int layer);
-  // Puts the segments in the order of their first rows, and otherwise as they came: each cell
-  // takes its pieces in the same order however the rows fall into bands.
+  // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
-  // Adds the pieces of `edge` in its rows before `end` to the band that starts at row
-  // `bandTop`; true when it has none left.
-  bool AddPieces(TEdge& edge, int bandTop, int end);
-  // Hands `sink` the coverage of one row, whose cells and marks are the band's row `inBand`, and
-  // leaves them clear.
+  // Adds what `edge` covers in the strip of rows top .. top + 3 to its layer's tiles.
+  void AddToStrip(const TEdge& edge, int top);
+  // Marks the tiles first .. last (first - 1 for none) as crossed and the one after as changing.
+  void Mark(int first, int last);
+  // Lists the strip's touched tiles and leaves their marks clear.
+  void ListStretches();
+  // Works out the coverage of the touched tiles of `layer`, and leaves them clear.
+  void CoverTiles(int layer);
+  // Hands `sink` the coverage of the strip's rows from `top` on, as CoverTiles left it.
   template <int kLayers, class TSink>
-  void SweepRow(int row, int inBand, TSink& sink);
+  void HandOut(int top, TSink& sink);
   // Leaves nothing of the figures begun.
   void Clear();
 
-  int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1, bandRows_ = 1;
-  // Two cells beyond the last pixel take what the area arithmetic adds past the right edge, and
-  // three more let the sweep read any stretch in whole groups of four (CellLanes.h).
-  // The layers' cells of a band lie one plane after another; all layers share the marks of
-  // touched cells. Every sweep leaves them clear.
-  std::size_t stride_ = 0, words_ = 0, plane_ = 0;
-  std::vector<float> cells_;
-  std::vector<std::uint64_t> touched_;
+  int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1, tiles_ = 0;
+  // The coverage of the strip's rows for each layer, one plane after another.
+  std::size_t maskStride_ = 0, words_ = 0;
+  // Each layer's tiles (and one past the last for the cover), one plane after another, and the
+  // marks of touched tiles that all layers share. Every sweep leaves them clear.
+  std::vector<TTileArea> area_;
+  std::vector<TTileCover> cover_;
+  std::vector<std::uint64_t> crossed_, changed_;
   std::vector<std::uint8_t> mask_;
+  std::vector<TStretch> stretches_;
   std::vector<TEdge> edges_, sorted_, active_;
   std::vector<int> firstRows_;
 };
@@ -88,74 +107,75 @@ void TRasterizer::Sweep(TSink&& sink) {
     Clear();
     throw std::logic_error("a sweep must take every layer that was begun");
   }
-  if (mask_.size() < kLayers * stride_) mask_.resize(kLayers * stride_);
   SortEdges();
   active_.clear();
   std::size_t next = 0;
-  for (int bandTop = 0; bandTop < height_;) {
+  for (int top = 0; top < height_; top += kTile) {
     // Rows that no segment reaches are passed over.
     if (active_.empty()) {
       if (next == edges_.size()) break;
-      bandTop = std::max(bandTop, edges_[next].row / 4 * 4);
+      top = std::max(top, edges_[next].row / kTile * kTile);
     }
-    const int bandEnd = std::min(height_, bandTop + bandRows_);
-    while (next < edges_.size() && edges_[next].row < bandEnd) active_.push_back(edges_[next++]);
-    std::erase_if(active_, [&](TEdge& e) { return AddPieces(e, bandTop, bandEnd); });
-    for (int row = bandTop; row < bandEnd; ++row) SweepRow<kLayers>(row, row - bandTop, sink);
-    bandTop = bandEnd;
+    while (next < edges_.size() && edges_[next].row < top + kTile)
+      active_.push_back(edges_[next++]);
+    for (const TEdge& e : active_) AddToStrip(e, top);
+    std::erase_if(active_, [&](const TEdge& e) { return e.lastRow < top + kTile; });
+    ListStretches();
+    for (int l = 0; l < kLayers; ++l) CoverTiles(l);
+    HandOut<kLayers>(top, sink);
   }
   edges_.clear();
 }
 
 template <int kLayers, class TSink>
-void TRasterizer::SweepRow(int row, int inBand, TSink& sink) {
-  // Each layer's coverage of a stretch, written here and handed to the sink to read.
-  std::array<std::uint8_t*, kLayers> out;
-  std::array<const std::uint8_t*, kLayers> masks;
-  for (int l = 0; l < kLayers; ++l) masks[l] = out[l] = mask_.data() + l * stride_;
-  std::uint64_t* words = touched_.data() + std::size_t(inBand) * words_;
-  std::array<float*, kLayers> cells;
-  for (int l = 0; l < kLayers; ++l) cells[l] = cells_.data() + l * plane_ + inBand * stride_;
-  const int y = y0_ + row;
-  std::array<float, kLayers> sum{};
-  // The coverage that the last touched cell left, from `runStart` to the next touched cell.
-  std::array<std::uint32_t, kLayers> alpha{};
-  int runStart = 0;
-  auto closeRun = [&](int end) {
-    end = std::min(end, width_);
-    if (end <= runStart) return;
-    for (std::uint32_t a : alpha)
-      if (a > 0) return sink.Span(y, x0_ + runStart, end - runStart, alpha);
-  };
-  for (std::size_t w = 0; w < words_; ++w) {
-    std::uint64_t bits = words[w];
-    words[w] = 0;
-    while (bits) {
-      // A stretch of touched cells side by side, with those a few cells further on: one
-      // coverage each, laid on as one mask. The cells between keep the coverage before them,
-      // and laying them with the rest costs less than a run and a mask more.
-      const int first = std::countr_zero(bits);
-      int end = first + std::countr_one(bits >> first);
-      while (end < 64 && (bits >> end) != 0) {
-        const std::uint64_t rest = bits >> end;
-        const int gap = std::countr_zero(rest);
-        if (gap > kJoinedGap) break;
-        end += gap + std::countr_one(rest >> gap);
+void TRasterizer::HandOut(int top, TSink& sink) {
+  for (int r = 0; r < kTile && top + r < height_; ++r) {
+    const int y = y0_ + top + r;
+    std::array<const std::uint8_t*, kLayers> rows;
+    for (int l = 0; l < kLayers; ++l)
+      rows[l] = mask_.data() + (std::size_t(l) * kTile + std::size_t(r)) * maskStride_;
+    // The coverage from `runStart` on, until it changes.
+    std::array<std::uint32_t, kLayers> alpha{};
+    int runStart = 0;
+    auto closeRun = [&](int end) {
+      end = std::min(end, width_);
+      if (end <= runStart) return;
+      for (std::uint32_t a : alpha)
+        if (a > 0) return sink.Span(y, x0_ + runStart, end - runStart, alpha);
+    };
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+      const TStretch& s = stretches_[i];
+      if (!s.mask) {
+        std::array<std::uint32_t, kLayers> next;
+        std::uint32_t differ = 0;
+        for (int l = 0; l < kLayers; ++l) {
+          next[l] = s.run[l][r];
+          differ |= next[l] ^ alpha[l];
+        }
+        if (differ == 0) continue;
+        closeRun(s.first * kTile);
+        runStart = s.first * kTile;
+        alpha = next;
+        continue;
       }
-      bits = end == 64 ? 0 : bits & (~std::uint64_t(0) << end);
-      const int x = int(w * 64) + first, n = end - first;
-      closeRun(x);
-      std::array<const std::uint8_t*, kLayers> shown = masks;
-      for (int l = 0; l < kLayers; ++l) {
-        if (TCells::Sum(cells[l] + x, out[l], n, sum[l]) == 0) shown[l] = nullptr;
-        alpha[l] = out[l][n - 1];
+      // The segments that cross a stretch add their whole heights from the tile after it on,
+      // where a run starts.
+      const int from = s.first * kTile, to = std::min(s.end * kTile, width_);
+      closeRun(from);
+      std::array<std::uint32_t, kLayers> next{};
+      if (i + 1 < stretches_.size() && !stretches_[i + 1].mask)
+        for (int l = 0; l < kLayers; ++l) next[l] = stretches_[i + 1].run[l][r];
+      if (to > from) {
+        std::array<const std::uint8_t*, kLayers> shown;
+        for (int l = 0; l < kLayers; ++l)
+          shown[l] = (s.rowsCovered[l] >> r & 1) ? rows[l] + from : nullptr;
+        sink.Mask(y, x0_ + from, to - from, shown);
       }
-      const int count = std::min(n, width_ - x);
-      if (count > 0) sink.Mask(y, x0_ + x, count, shown);
-      runStart = x + n;
+      runStart = to;
+      alpha = next;
     }
+    closeRun(width_);
   }
-  closeRun(width_);
 }
 
 }  // namespace ui::render

@@ -34,6 +34,13 @@ struct TSink {
   int stride;
   std::span<const TRectI> areas;  // disjoint: each pixel of a run is laid over once
   std::array<const TPixelPaint*, kLayers> paints;
+  // Whether everything handed out lies within one of the areas.
+  bool within = false;
+  template <class TRun>
+  [[gnu::always_inline]] void InAreas(int y, int x, int count, TRun&& run) const {
+    if (within) return run(x, count);
+    ForEachInAreas(areas, y, x, count, run);
+  }
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
   }
@@ -46,14 +53,14 @@ struct TSink {
         first = l;
         break;
       }
-    ForEachInAreas(areas, y, x, count, [&](int from, int n) {
+    InAreas(y, x, count, [&](int from, int n) {
       for (int l = first; l < kLayers; ++l)
         if (alpha[l] > 0) paints[l]->Span(Row(y), from, y, n, alpha[l]);
     });
   }
   [[gnu::always_inline]] void Mask(int y, int x, int count,
                                    const std::array<const std::uint8_t*, kLayers>& masks) const {
-    ForEachInAreas(areas, y, x, count, [&](int from, int n) {
+    InAreas(y, x, count, [&](int from, int n) {
       if constexpr (kLayers == 2) {
         if (masks[0] && masks[1])
           return TPixelPaint::MaskTwice(*paints[0], masks[0] + (from - x), *paints[1],
@@ -287,10 +294,13 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
     keep->layers = taken;
     keep->layerCount = kLayers;
   };
+  const bool within = std::any_of(areas_.begin(), areas_.end(), [&](const TRectI& a) {
+    return a.x <= x0 && a.y <= y0 && a.x + a.width >= x1 && a.y + a.height >= y1;
+  });
   if (count == 1) {
-    sweep(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}});
+    sweep(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}, within});
   } else {
-    sweep(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}});
+    sweep(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}, within});
   }
 }
 

@@ -200,11 +200,13 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
                        const std::uint8_t* coverage) const {
   if (!Paints()) return;
-  // Four pixels at a time: a coverage of 0 lays nothing over, one of 255 the colour itself.
+  // Four pixels at a time, whole groups first: a coverage of 0 lays nothing over, one of 255 the
+  // colour itself.
   std::uint32_t* p = row + x;
   ForColors(x, y, [&](auto colors) {
-    for (int i = 0; i < count; i += 4)
-      TLanes::Over(p + i, std::min(4, count - i), colors(i), coverage + i);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) TLanes::Over(p + i, 4, colors(i), coverage + i);
+    if (i < count) TLanes::Over(p + i, count - i, colors(i), coverage + i);
   });
 }
 
@@ -219,9 +221,14 @@ void TPixelPaint::MaskTwice(const TPixelPaint& under, const std::uint8_t* underC
   std::uint32_t* p = row + x;
   under.ForColors(x, y, [&](auto underColors) {
     over.ForColors(x, y, [&](auto overColors) {
-      for (int i = 0; i < count; i += 4)
-        TLanes::OverTwice(p + i, std::min(4, count - i), underColors(i), underCoverage + i,
-                          overColors(i), overCoverage + i);
+      // Whole groups of four, which the compiler turns into plain loads and stores, then the rest.
+      int i = 0;
+      for (; i + 4 <= count; i += 4)
+        TLanes::OverTwice(p + i, 4, underColors(i), underCoverage + i, overColors(i),
+                          overCoverage + i);
+      if (i < count)
+        TLanes::OverTwice(p + i, count - i, underColors(i), underCoverage + i, overColors(i),
+                          overCoverage + i);
     });
   });
 }

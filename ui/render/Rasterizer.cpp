@@ -128,20 +128,7 @@ void TRasterizer::SortEdges() {
   edges_.swap(sorted_);
 }
 
-void TRasterizer::AddToStrip(const TEdge& e, int top) {
-  const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
-  // The tiles of the pixels it crosses; where it runs along a tile's left edge, none.
-  const int first = Floor(p.left) / kTile;
-  const int last = (Ceil(p.right) - 1 + kTile) / kTile - 1;
-  const std::size_t plane = std::size_t(e.layer) * (std::size_t(tiles_) + 1);
-  AddToTiles(p, first, last, area_.data() + plane);
-  // The whole height, from the tile after on.
-  float* cover = cover_[plane + std::size_t(last + 1)].v;
-  (TQuad::Load(cover) + p.height).Store(cover);
-  Mark(first, last);
-}
-
-void TRasterizer::Mark(int first, int last) {
+[[gnu::always_inline]] inline void TRasterizer::Mark(int first, int last) {
   const int after = last + 1;
   const std::size_t word = std::size_t(first >> 6);
   // Mostly a tile or two, within one word.
@@ -156,6 +143,20 @@ void TRasterizer::Mark(int first, int last) {
     }
   }
   changed_[std::size_t(after >> 6)] |= std::uint64_t(1) << (after & 63);
+}
+
+void TRasterizer::AddToStrip(const TEdge& e, int top) {
+  const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
+  // The tiles of the pixels it crosses; where it runs along a tile's left edge, none.
+  static_assert(kTile == 4);
+  const int first = Floor(p.left) >> 2;
+  const int last = (Ceil(p.right) - 1) >> 2;
+  const std::size_t plane = std::size_t(e.layer) * (std::size_t(tiles_) + 1);
+  AddToTiles(p, first, last, area_.data() + plane);
+  // The whole height, from the tile after on.
+  float* cover = cover_[plane + std::size_t(last + 1)].v;
+  (TQuad::Load(cover) + p.height).Store(cover);
+  Mark(first, last);
 }
 
 void TRasterizer::ListStretches() {
@@ -194,34 +195,44 @@ void TRasterizer::ListStretches() {
   std::fill_n(changed_.begin(), words_, 0);
 }
 
-void TRasterizer::CoverTiles(int layer) {
-  const std::size_t plane = std::size_t(layer) * (std::size_t(tiles_) + 1);
-  TTileArea* area = area_.data() + plane;
-  TTileCover* cover = cover_.data() + plane;
-  std::uint8_t* rows = mask_.data() + std::size_t(layer) * kTile * maskStride_;
+template <int kLayers>
+void TRasterizer::CoverTiles() {
+  const std::size_t plane = std::size_t(tiles_) + 1;
   const TQuad zero = TQuad::Set(0);
   // The winding of each row so far, from the segments that lie left of the tile.
-  TQuad winding = zero;
+  std::array<TQuad, kLayers> winding;
+  winding.fill(zero);
+  auto take = [&](int l, int t) {
+    float* cover = cover_[std::size_t(l) * plane + std::size_t(t)].v;
+    winding[l] = winding[l] + TQuad::Load(cover);
+    zero.Store(cover);
+  };
   for (TStretch& s : stretches_) {
     if (!s.mask) {
-      winding = winding + TQuad::Load(cover[s.first].v);
-      zero.Store(cover[s.first].v);
-      s.run[std::size_t(layer)] = TQuad::Bytes(winding);
+      for (int l = 0; l < kLayers; ++l) {
+        take(l, s.first);
+        s.run[std::size_t(l)] = TQuad::Bytes(winding[l]);
+      }
       continue;
     }
-    unsigned covered = 0;
-    for (int t = s.first; t < s.end; ++t) {
-      winding = winding + TQuad::Load(cover[t].v);
-      zero.Store(cover[t].v);
-      std::array<TQuad, kTile> columns;
-      for (int k = 0; k < kTile; ++k) {
-        columns[std::size_t(k)] = winding + TQuad::Load(area[t].v + 4 * k);
-        zero.Store(area[t].v + 4 * k);
+    std::array<unsigned, kLayers> covered{};
+    for (int t = s.first; t < s.end; ++t)
+      for (int l = 0; l < kLayers; ++l) {
+        take(l, t);
+        float* area = area_[std::size_t(l) * plane + std::size_t(t)].v;
+        std::array<TQuad, kTile> columns;
+        for (int k = 0; k < kTile; ++k) {
+          columns[std::size_t(k)] = winding[l] + TQuad::Load(area + 4 * k);
+          zero.Store(area + 4 * k);
+        }
+        std::uint8_t* rows = mask_.data() + std::size_t(l) * kTile * maskStride_;
+        covered[l] |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
       }
-      covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
-    }
-    s.rowsCovered[std::size_t(layer)] = covered;
+    for (int l = 0; l < kLayers; ++l) s.rowsCovered[std::size_t(l)] = covered[l];
   }
 }
+
+template void TRasterizer::CoverTiles<1>();
+template void TRasterizer::CoverTiles<2>();
 
 }  // namespace ui::render

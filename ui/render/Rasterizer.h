@@ -76,8 +76,9 @@ class TRasterizer {
   void Mark(int first, int last);
   // Lists the strip's touched tiles and leaves their marks clear.
   void ListStretches();
-  // Works out the coverage of the touched tiles of `layer`, and leaves them clear.
-  void CoverTiles(int layer);
+  // Works out the coverage of the touched tiles of the kLayers layers, and leaves them clear.
+  template <int kLayers>
+  void CoverTiles();
   // Hands `sink` the coverage of the strip's rows from `top` on, as CoverTiles left it.
   template <int kLayers, class TSink>
   void HandOut(int top, TSink& sink);
@@ -121,7 +122,7 @@ void TRasterizer::Sweep(TSink&& sink) {
     for (const TEdge& e : active_) AddToStrip(e, top);
     std::erase_if(active_, [&](const TEdge& e) { return e.lastRow < top + kTile; });
     ListStretches();
-    for (int l = 0; l < kLayers; ++l) CoverTiles(l);
+    CoverTiles<kLayers>();
     HandOut<kLayers>(top, sink);
   }
   edges_.clear();

@@ -198,11 +198,10 @@ void AddToTiles(const TStripPiece<TQ>& p, int first, int last, TTile* area) {
     const TQ u = TQ::Max(into, zero), v = TQ::Max(into - p.width, zero);
     return p.spread * TQ::Min(u, p.width) * (u + v);
   };
-  TQ before = zero;
+  // The right edge of each tile is the next one's left edge.
+  TQ before = leftOf(p.low - TQ::Set(float(4 * first)), 0);
   for (int t = first; t <= last; ++t) {
     const TQ low = p.low - TQ::Set(float(4 * t));
-    // The right edge of the tile before is this one's left edge.
-    if (t == first) before = leftOf(low, 0);
     float* a = area[t].v;
     for (int k = 0; k < 4; ++k) {
       const TQ after = leftOf(low, float(k + 1));

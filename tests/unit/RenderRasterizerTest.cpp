@@ -157,70 +157,70 @@ TEST(RenderRasterizerTest, LongSidesInGroupsOfRowsCoverWhatTheirShortPiecesDo) {
   EXPECT_EQ(whole.alpha[20 * 32 + 12], 255u);
 }
 
-// What a segment adds to a tile, pixel by pixel: the part of each pixel right of it in each row,
-// times its signed height. Worked out here by cutting each row into thin slices, for segments of
-// every slant, crossing the tile or ending in it; both forms give these within a ten-thousandth.
-TEST(RenderRasterizerTest, ATileTakesThePartOfEachPixelRightOfTheSegment) {
+// A segment's changes of winding in a strip, summed along each row, give each pixel the part of
+// it right of the segment times the signed height: worked out here by cutting each row into thin
+// slices, for segments of every slant, crossing the strip or ending in it, upright ones too.
+TEST(RenderRasterizerTest, ColumnChangesSumToThePartOfEachPixelRightOfTheSegment) {
   TUnitRandom random{4242u};
+  constexpr int kColumns = 24;
   for (int round = 0; round < 300; ++round) {
     const float ay = random() * 5 - 0.5f, by = ay + 0.05f + random() * (round % 3 ? 6 : 0.5f);
-    const float ax = 8 + random() * 8, bx = round % 7 == 0 ? ax : 4 + random() * 16;
+    const float ax = 2 + random() * 16, bx = round % 7 == 0 ? ax : 2 + random() * 16;
     const float dir = round % 2 ? 1.0f : -1.0f;
     const TSlope slope{ax, ay, (bx - ax) / (by - ay), dir, std::max(ay, 0.0f), by, 32};
-    const float left = 8;
-    struct alignas(16) TTile {
-      float v[16];
-    } tiles[3] = {};
-    AddToTiles(PieceInStrip<TScalarQuad>(slope, 0), 2, 2, tiles);
-    const float* area = tiles[2].v;
-    for (int r = 0; r < 4; ++r)
-      for (int k = 0; k < 4; ++k) {
-        // The part of the row the segment spans, in slices.
-        const double t = std::max<double>(r, slope.top), b = std::min<double>(r + 1, slope.bottom);
+    const TStripPiece<TScalarQuad> piece = PieceInStrip<TScalarQuad>(slope, 0);
+    const int first = int(piece.left), after = int(std::ceil(piece.right));
+    alignas(16) float columns[4 * kColumns] = {};
+    AddColumns(piece, first, after - first, columns);
+    for (int r = 0; r < 4; ++r) {
+      // The part of the row the segment spans, in slices.
+      const double t = std::max<double>(r, slope.top), b = std::min<double>(r + 1, slope.bottom);
+      double winding = 0;
+      for (int k = 0; k < kColumns; ++k) {
+        winding += columns[4 * k + r];
         constexpr int kSlices = 2000;
         double expected = 0;
         for (int i = 0; i < kSlices && b > t; ++i) {
           const double y = t + (b - t) * (i + 0.5) / kSlices;
           const double x = std::clamp(ax + (y - ay) * double(slope.dxdy), 0.0, 32.0);
-          expected += std::clamp(left + k + 1 - x, 0.0, 1.0) * (b - t) / kSlices;
+          expected += std::clamp(k + 1 - x, 0.0, 1.0) * (b - t) / kSlices;
         }
-        ASSERT_NEAR(area[4 * k + r], dir * expected, 1e-4) << round << " row " << r << " px " << k;
+        ASSERT_NEAR(winding, dir * expected, 1e-4) << round << " row " << r << " px " << k;
       }
+    }
   }
 }
 
-// The vector forms of the tile arithmetic give the scalar twin's bits: the pieces in a strip,
-// what they add to a tile, and the coverage bytes of a tile and of a run, which are those of the
-// winding's magnitude, clamped to 1.
-TEST(RenderRasterizerTest, TileArithmeticIsTheScalarTwins) {
+// The vector forms of the strip arithmetic give the scalar twin's bits: the pieces in a strip,
+// the changes they add to the columns, and the coverage bytes of a tile and of a run, which are
+// those of the winding's magnitude, clamped to 1.
+TEST(RenderRasterizerTest, StripArithmeticIsTheScalarTwins) {
   TUnitRandom random{777u};
+  constexpr int kColumns = 48;
   for (int round = 0; round < 500; ++round) {
     const float ay = random() * 6, by = ay + 0.01f + random() * 12;
     const float ax = random() * 40, bx = round % 5 == 0 ? ax : random() * 40;
-    const TSlope slope{ax, ay, (bx - ax) / (by - ay), round % 2 ? 1.0f : -1.0f, ay, by, 32};
+    const TSlope slope{ax, ay, (bx - ax) / (by - ay), round % 2 ? 1.0f : -1.0f, ay, by, 44};
     const int top = int(ay) / 4 * 4 + round % 2 * 4;
-    const int tile = int(random() * 8);
-    alignas(16) float start[16], winding[4];
+    alignas(16) float start[4 * kColumns], winding[4];
     for (float& a : start) a = (random() - 0.5f) * 2;
     for (float& w : winding) w = (random() - 0.5f) * 3;
 
-    struct alignas(16) TTile {
-      float v[16];
-    } scalarTiles[8];
-    std::copy_n(start, 16, scalarTiles[tile].v);
     const TStripPiece<TScalarQuad> scalar = PieceInStrip<TScalarQuad>(slope, top);
-    AddToTiles(scalar, tile, tile, scalarTiles);
-    const float* scalarArea = scalarTiles[tile].v;
-    std::array<TScalarQuad, 4> scalarColumns;
+    const int first = int(scalar.left), count = int(std::ceil(scalar.right)) - first;
+    alignas(16) float scalarColumns[4 * kColumns];
+    std::copy_n(start, 4 * kColumns, scalarColumns);
+    AddColumns(scalar, first, count, scalarColumns);
+    std::array<TScalarQuad, 4> scalarTile;
     for (int k = 0; k < 4; ++k)
-      scalarColumns[std::size_t(k)] =
-          TScalarQuad::Load(winding) + TScalarQuad::Load(scalarArea + 4 * k);
+      scalarTile[std::size_t(k)] =
+          TScalarQuad::Load(winding) + TScalarQuad::Load(scalarColumns + 4 * (first + k));
     std::uint8_t scalarBytes[4 * 8] = {};
-    const unsigned scalarRows = TScalarQuad::TileBytes(scalarColumns, scalarBytes, 8);
+    const unsigned scalarRows = TScalarQuad::TileBytes(scalarTile, scalarBytes, 8);
     for (int r = 0; r < 4; ++r) {
       bool any = false;
       for (int k = 0; k < 4; ++k) {
-        const float w = std::fabs(scalarColumns[std::size_t(k)].Lane(r));
+        const float w = std::fabs(scalarTile[std::size_t(k)].Lane(r));
         ASSERT_NEAR(scalarBytes[r * 8 + k], std::min(1.0f, w) * 255, 0.5f) << round;
         any = any || scalarBytes[r * 8 + k] != 0;
       }
@@ -236,17 +236,17 @@ TEST(RenderRasterizerTest, TileArithmeticIsTheScalarTwins) {
       ASSERT_EQ(vector.height.Lane(r), scalar.height.Lane(r)) << round;
       ASSERT_EQ(vector.spread.Lane(r), scalar.spread.Lane(r)) << round;
     }
-    TTile vectorTiles[8];
-    std::copy_n(start, 16, vectorTiles[tile].v);
-    AddToTiles(vector, tile, tile, vectorTiles);
-    const float* vectorArea = vectorTiles[tile].v;
-    for (int i = 0; i < 16; ++i) ASSERT_EQ(vectorArea[i], scalarArea[i]) << round << " " << i;
-    std::array<TSse2Quad, 4> vectorColumns;
+    alignas(16) float vectorColumns[4 * kColumns];
+    std::copy_n(start, 4 * kColumns, vectorColumns);
+    AddColumns(vector, first, count, vectorColumns);
+    for (int i = 0; i < 4 * kColumns; ++i)
+      ASSERT_EQ(vectorColumns[i], scalarColumns[i]) << round << " " << i;
+    std::array<TSse2Quad, 4> vectorTile;
     for (int k = 0; k < 4; ++k)
-      vectorColumns[std::size_t(k)] =
-          TSse2Quad::Load(winding) + TSse2Quad::Load(vectorArea + 4 * k);
+      vectorTile[std::size_t(k)] =
+          TSse2Quad::Load(winding) + TSse2Quad::Load(vectorColumns + 4 * (first + k));
     std::uint8_t vectorBytes[4 * 8] = {};
-    EXPECT_EQ(TSse2Quad::TileBytes(vectorColumns, vectorBytes, 8), scalarRows) << round;
+    EXPECT_EQ(TSse2Quad::TileBytes(vectorTile, vectorBytes, 8), scalarRows) << round;
     for (int i = 0; i < 32; ++i) ASSERT_EQ(vectorBytes[i], scalarBytes[i]) << round << " " << i;
     EXPECT_EQ(TSse2Quad::Bytes(TSse2Quad::Load(winding)),
               TScalarQuad::Bytes(TScalarQuad::Load(winding)))

@@ -31,7 +31,6 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   maskStride_ = std::size_t(tiles_) * kTile + kTile;
   const std::size_t layerCount = std::size_t(layers_);
   if (area_.size() < tiles * layerCount) area_.resize(tiles * layerCount);
-  if (cover_.size() < tiles * layerCount) cover_.resize(tiles * layerCount);
   if (crossed_.size() < words_) crossed_.resize(words_);
   if (changed_.size() < words_) changed_.resize(words_);
   if (mask_.size() < maskStride_ * kTile * layerCount) mask_.resize(maskStride_ * kTile * layerCount);
@@ -128,44 +127,48 @@ void TRasterizer::SortEdges() {
   edges_.swap(sorted_);
 }
 
-[[gnu::always_inline]] inline void TRasterizer::Mark(int first, int last) {
-  const int after = last + 1;
-  const std::size_t word = std::size_t(first >> 6);
-  // Mostly a tile or two, within one word.
-  if (std::size_t(after >> 6) == word) {
-    crossed_[word] |= ((std::uint64_t(1) << (after - first)) - 1) << (first & 63);
-  } else {
-    for (int t = first; t <= last;) {
-      const int n = std::min(64 - (t & 63), last + 1 - t);
-      crossed_[std::size_t(t >> 6)] |=
-          (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (t & 63);
-      t += n;
+[[gnu::always_inline]] inline void TRasterizer::Mark(int first, int after) {
+  // The winding changes within the tiles of the columns crossed, and within the tile of the
+  // column after unless that column starts its tile.
+  const int from = first >> 2, to = (after & 3) ? after >> 2 : (after >> 2) - 1;
+  if (to >= from) {
+    const std::size_t word = std::size_t(from >> 6);
+    // Mostly a tile or two, within one word.
+    if (std::size_t(to >> 6) == word && to - from < 63) {
+      crossed_[word] |= ((std::uint64_t(2) << (to - from)) - 1) << (from & 63);
+    } else {
+      for (int t = from; t <= to;) {
+        const int n = std::min(64 - (t & 63), to + 1 - t);
+        crossed_[std::size_t(t >> 6)] |=
+            (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (t & 63);
+        t += n;
+      }
     }
   }
-  changed_[std::size_t(after >> 6)] |= std::uint64_t(1) << (after & 63);
+  if ((after & 3) == 0) changed_[std::size_t(after >> 8)] |= std::uint64_t(1) << ((after >> 2) & 63);
 }
 
 void TRasterizer::AddToStrip(const TEdge& e, int top) {
   const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
-  // The tiles of the pixels it crosses; where it runs along a tile's left edge, none.
-  static_assert(kTile == 4);
-  const int first = Floor(p.left) >> 2;
-  const int last = (Ceil(p.right) - 1) >> 2;
+  // The columns of the pixels it crosses, and the one after; where it runs along a pixel's left
+  // edge, only that.
+  const int first = Floor(p.left), after = Ceil(p.right);
   const std::size_t plane = std::size_t(e.layer) * (std::size_t(tiles_) + 1);
-  AddToTiles(p, first, last, area_.data() + plane);
-  // The whole height, from the tile after on.
-  float* cover = cover_[plane + std::size_t(last + 1)].v;
-  (TQuad::Load(cover) + p.height).Store(cover);
-  Mark(first, last);
+  AddColumns(p, first, after - first, area_[plane].v);
+  Mark(first, after);
 }
 
 void TRasterizer::ListStretches() {
   stretches_.clear();
-  // Each run of touched tiles side by side is laid on as one mask, but for a last tile that only
-  // changes the winding: the run after the mask starts there.
+  // Each run of touched tiles side by side is laid on as one mask, but for a first or last tile
+  // where the winding only changes at its first pixel: a run starts there.
+  auto crossed = [&](int t) { return (crossed_[std::size_t(t >> 6)] >> (t & 63) & 1) != 0; };
   auto add = [&](int first, int end) {
+    if (!crossed(first)) stretches_.push_back({first, first + 1, false, {}, {}});
+    if (!crossed(first)) ++first;
+    if (first == end) return;
     const int last = end - 1;
-    if (crossed_[std::size_t(last >> 6)] >> (last & 63) & 1) {
+    if (crossed(last)) {
       stretches_.push_back({first, end, true, {}, {}});
       return;
     }
@@ -199,36 +202,35 @@ template <int kLayers>
 void TRasterizer::CoverTiles() {
   const std::size_t plane = std::size_t(tiles_) + 1;
   const TQuad zero = TQuad::Set(0);
-  // The winding of each row so far, from the segments that lie left of the tile.
+  // The winding of each row so far.
   std::array<TQuad, kLayers> winding;
   winding.fill(zero);
-  auto take = [&](int l, int t) {
-    float* cover = cover_[std::size_t(l) * plane + std::size_t(t)].v;
-    winding[l] = winding[l] + TQuad::Load(cover);
-    zero.Store(cover);
-  };
   for (TStretch& s : stretches_) {
     if (!s.mask) {
       for (int l = 0; l < kLayers; ++l) {
-        take(l, s.first);
+        float* change = area_[std::size_t(l) * plane + std::size_t(s.first)].v;
+        winding[l] = winding[l] + TQuad::Load(change);
+        zero.Store(change);
         s.run[std::size_t(l)] = TQuad::Bytes(winding[l]);
       }
       continue;
     }
-    std::array<unsigned, kLayers> covered{};
-    for (int t = s.first; t < s.end; ++t)
-      for (int l = 0; l < kLayers; ++l) {
-        take(l, t);
-        float* area = area_[std::size_t(l) * plane + std::size_t(t)].v;
+    for (int l = 0; l < kLayers; ++l) {
+      unsigned covered = 0;
+      std::uint8_t* rows = mask_.data() + std::size_t(l) * kTile * maskStride_;
+      for (int t = s.first; t < s.end; ++t) {
+        float* change = area_[std::size_t(l) * plane + std::size_t(t)].v;
         std::array<TQuad, kTile> columns;
         for (int k = 0; k < kTile; ++k) {
-          columns[std::size_t(k)] = winding[l] + TQuad::Load(area + 4 * k);
-          zero.Store(area + 4 * k);
+          winding[l] = winding[l] + TQuad::Load(change + 4 * k);
+          zero.Store(change + 4 * k);
+          columns[std::size_t(k)] = winding[l];
         }
-        std::uint8_t* rows = mask_.data() + std::size_t(l) * kTile * maskStride_;
-        covered[l] |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
+        covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
       }
-    for (int l = 0; l < kLayers; ++l) s.rowsCovered[std::size_t(l)] = covered[l];
+      s.rowsCovered[std::size_t(l)] = covered;
+      s.run[std::size_t(l)] = TQuad::Bytes(winding[l]);
+    }
   }
 }
 

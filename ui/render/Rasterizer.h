@@ -1,10 +1,11 @@
 #pragma once
 // The scanline rasterizer of the fast renderer: exact-area coverage of any figures made of line
-// segments, by nonzero winding. The rows are taken four at a time, a strip, and each strip in
-// tiles of four by four pixels. A segment adds to each tile it crosses, pixel by pixel, the part
-// of the pixel right of it times its signed height (TileLanes.h), and its whole height to the
-// winding of every pixel past its last tile, as one change at the next tile. Only tiles that a
-// segment touched are visited: between two of them the coverage stays what it was.
+// segments, by nonzero winding. The rows are taken four at a time, a strip, the four rows of each
+// pixel column side by side (TileLanes.h). A segment adds to the columns it crosses, and to the
+// one after, how the winding changes there: summed along the row, the changes give each pixel
+// the part of it right of the segment times its signed height, and every pixel past it the whole
+// height. The columns are taken four at a time, a tile, and only tiles that a segment touched
+// are visited: between two of them the coverage stays what it was.
 
 #include <algorithm>
 #include <array>
@@ -48,22 +49,20 @@ class TRasterizer {
     TSlope slope;
     int row, lastRow, layer;
   };
-  // What a tile holds for one layer: pixel k's four rows from 4k on.
+  // What a tile holds for one layer: its pixel k's four rows from 4k on, first the changes of
+  // winding that segments leave there, then the coverage of the pixels.
   struct alignas(16) TTileArea {
     float v[16];
   };
-  // The change of winding from a tile on, in each of its four rows.
-  struct alignas(16) TTileCover {
-    float v[4];
-  };
-  // A strip's touched tiles in order: a stretch of tiles that segments cross, laid on as a mask,
-  // or a tile where only the winding changes, from which a run starts.
+  // A strip's touched tiles in order: a stretch of tiles where the coverage changes from pixel to
+  // pixel, laid on as a mask, or a tile where it changes at the tile's first pixel and then stays,
+  // from where a run starts.
   struct TStretch {
     int first, end;
     bool mask;
-    // For a mask, a bit for each row where the layer has some coverage; for a run, the
-    // coverage of each row.
+    // For a mask, a bit for each row where the layer has some coverage.
     std::array<unsigned, kMaxLayers> rowsCovered;
+    // The coverage of each row from the run's first pixel on, or from the pixel after the mask.
     std::array<std::array<std::uint8_t, kTile>, kMaxLayers> run;
   };
 
@@ -72,8 +71,9 @@ class TRasterizer {
   void SortEdges();
   // Adds what `edge` covers in the strip of rows top .. top + 3 to its layer's tiles.
   void AddToStrip(const TEdge& edge, int top);
-  // Marks the tiles first .. last (first - 1 for none) as crossed and the one after as changing.
-  void Mark(int first, int last);
+  // Marks the tiles of the columns first .. after as touched: crossed where the winding changes
+  // within them, changed where it does so only at their first pixel.
+  void Mark(int first, int after);
   // Lists the strip's touched tiles and leaves their marks clear.
   void ListStretches();
   // Works out the coverage of the touched tiles of the kLayers layers, and leaves them clear.
@@ -88,10 +88,10 @@ class TRasterizer {
   int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1, tiles_ = 0;
   // The coverage of the strip's rows for each layer, one plane after another.
   std::size_t maskStride_ = 0, words_ = 0;
-  // Each layer's tiles (and one past the last for the cover), one plane after another, and the
-  // marks of touched tiles that all layers share. Every sweep leaves them clear.
+  // Each layer's tiles (and one past the last, for what segments at the right edge change), one
+  // plane after another, and the marks of touched tiles that all layers share. Every sweep leaves
+  // them clear.
   std::vector<TTileArea> area_;
-  std::vector<TTileCover> cover_;
   std::vector<std::uint64_t> crossed_, changed_;
   std::vector<std::uint8_t> mask_;
   std::vector<TStretch> stretches_;
@@ -144,8 +144,7 @@ void TRasterizer::HandOut(int top, TSink& sink) {
       for (std::uint32_t a : alpha)
         if (a > 0) return sink.Span(y, x0_ + runStart, end - runStart, alpha);
     };
-    for (std::size_t i = 0; i < stretches_.size(); ++i) {
-      const TStretch& s = stretches_[i];
+    for (const TStretch& s : stretches_) {
       if (!s.mask) {
         std::array<std::uint32_t, kLayers> next;
         std::uint32_t differ = 0;
@@ -159,13 +158,8 @@ void TRasterizer::HandOut(int top, TSink& sink) {
         alpha = next;
         continue;
       }
-      // The segments that cross a stretch add their whole heights from the tile after it on,
-      // where a run starts.
       const int from = s.first * kTile, to = std::min(s.end * kTile, width_);
       closeRun(from);
-      std::array<std::uint32_t, kLayers> next{};
-      if (i + 1 < stretches_.size() && !stretches_[i + 1].mask)
-        for (int l = 0; l < kLayers; ++l) next[l] = stretches_[i + 1].run[l][r];
       if (to > from) {
         std::array<const std::uint8_t*, kLayers> shown;
         for (int l = 0; l < kLayers; ++l)
@@ -173,7 +167,7 @@ void TRasterizer::HandOut(int top, TSink& sink) {
         sink.Mask(y, x0_ + from, to - from, shown);
       }
       runStart = to;
-      alpha = next;
+      for (int l = 0; l < kLayers; ++l) alpha[l] = s.run[l][r];
     }
     closeRun(width_);
   }

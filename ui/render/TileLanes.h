@@ -183,32 +183,32 @@ TStripPiece<TQ> PieceInStrip(const TSlope& s, int top) {
   return p;
 }
 
-// Adds what the piece covers of each pixel of the tiles first .. last (of four pixels from x = 0)
-// to `area`, a tile's pixel k's four rows at area[tile].v + 4k: in each row, the part of the pixel
-// right of the segment, times its signed height. A pixel wholly right of it takes the whole
-// height.
-template <class TQ, class TTile>
-void AddToTiles(const TStripPiece<TQ>& p, int first, int last, TTile* area) {
-  const TQ zero = TQ::Set(0);
-  // What lies right of the segment and left of x = c in each row, `low` taken from the tile's
-  // left edge: nothing left of it, a triangle's worth within it (u the way into it), and past it
-  // the height times how far c lies past its middle, (u + v) / 2 with v the way past it.
-  auto leftOf = [&](const TQ& low, float c) {
+// Adds the piece's changes of winding, column by column from `first` to `first + count`, to
+// `columns` (column j's four rows at columns + 4j): the pixels it crosses, `count` of them, and
+// the one after, from which on its whole height counts. Summed along the row, they give each
+// pixel the part of it right of the segment, times the signed height, in each row.
+template <class TQ>
+void AddColumns(const TStripPiece<TQ>& p, int first, int count, float* columns) {
+  const TQ zero = TQ::Set(0), low = p.low - TQ::Set(float(first));
+  // What lies right of the segment and left of x = first + c in each row: nothing left of it, a
+  // triangle's worth within it (u the way into it), and past it the height times how far the
+  // edge lies past the segment's middle, (u + v) / 2 with v the way past it.
+  auto leftOf = [&](float c) {
     const TQ into = TQ::Set(c) - low;
     const TQ u = TQ::Max(into, zero), v = TQ::Max(into - p.width, zero);
     return p.spread * TQ::Min(u, p.width) * (u + v);
   };
-  // The right edge of each tile is the next one's left edge.
-  TQ before = leftOf(p.low - TQ::Set(float(4 * first)), 0);
-  for (int t = first; t <= last; ++t) {
-    const TQ low = p.low - TQ::Set(float(4 * t));
-    float* a = area[t].v;
-    for (int k = 0; k < 4; ++k) {
-      const TQ after = leftOf(low, float(k + 1));
-      (TQ::Load(a + 4 * k) + (after - before)).Store(a + 4 * k);
-      before = after;
-    }
+  // Column j takes the change from the pixel before: its own part less the one before's.
+  TQ before = zero, part = zero;
+  float* c = columns + 4 * first;
+  for (int j = 0; j < count; ++j, c += 4) {
+    const TQ after = leftOf(float(j + 1));
+    const TQ own = after - before;
+    (TQ::Load(c) + (own - part)).Store(c);
+    before = after;
+    part = own;
   }
+  (TQ::Load(c) + (p.height - part)).Store(c);
 }
 
 }  // namespace ui::render

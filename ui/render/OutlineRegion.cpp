@@ -69,13 +69,27 @@ void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd
         const double dd = std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
                                    onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
         const int n = std::clamp(int(std::ceil(std::sqrt(0.75 * dd / kFlatness))), 1, 1000);
-        TPoint prev = p0;
+        // The points at t = k / n by forward differences of the cubic's polynomial, which in
+        // double precision stray from it by far less than the flatness over a thousand steps.
+        const double h = 1.0 / n;
+        auto differences = [h](double q0, double q1, double q2, double q3, double d[3]) {
+          const double b = 3 * (q1 - q0), c = 3 * (q2 - 2 * q1 + q0), a = q3 - q0 - b - c;
+          d[0] = ((a * h + c) * h + b) * h;
+          d[1] = (6 * a * h + 2 * c) * h * h;
+          d[2] = 6 * a * h * h * h;
+        };
+        double dx[3], dy[3];
+        differences(p0.x, p1.x, p2.x, p3.x, dx);
+        differences(p0.y, p1.y, p2.y, p3.y, dy);
+        TPoint prev = p0, at = p0;
         for (int k = 1; k <= n; ++k) {
-          const double t = double(k) / n, u = 1 - t;
-          const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-          const TPoint p = k == n ? p3
-                                  : TPoint{a * p0.x + b * p1.x + c * p2.x + d * p3.x,
-                                           a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+          at.x += dx[0];
+          at.y += dy[0];
+          dx[0] += dx[1];
+          dy[0] += dy[1];
+          dx[1] += dx[2];
+          dy[1] += dy[2];
+          const TPoint p = k == n ? p3 : at;
           if (p.x != prev.x || p.y != prev.y) line(prev, p);
           prev = p;
         }

@@ -175,6 +175,18 @@ void TRasterizer::ListStretches() {
     if (last > first) stretches_.push_back({first, last, true, {}, {}});
     stretches_.push_back({last, end, false, {}, {}});
   };
+  // Runs a tile apart go together: laying four pixels more on as a mask costs less than a run
+  // and another mask.
+  int pendingFirst = -1, pendingEnd = -1;
+  auto group = [&](int first, int end) {
+    if (pendingFirst >= 0 && first - pendingEnd <= kJoinedTiles) {
+      pendingEnd = end;
+      return;
+    }
+    if (pendingFirst >= 0) add(pendingFirst, pendingEnd);
+    pendingFirst = first;
+    pendingEnd = end;
+  };
   int start = -1;
   for (std::size_t w = 0; w < words_; ++w) {
     const std::uint64_t bits = crossed_[w] | changed_[w];
@@ -189,11 +201,12 @@ void TRasterizer::ListStretches() {
       const std::uint64_t gaps = ~bits >> at;
       if (gaps == 0) break;
       at += std::countr_zero(gaps);
-      add(start, int(w * 64) + at);
+      group(start, int(w * 64) + at);
       start = -1;
     }
   }
-  if (start >= 0) add(start, int(words_ * 64));
+  if (start >= 0) group(start, int(words_ * 64));
+  if (pendingFirst >= 0) add(pendingFirst, pendingEnd);
   std::fill_n(crossed_.begin(), words_, 0);
   std::fill_n(changed_.begin(), words_, 0);
 }

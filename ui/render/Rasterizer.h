@@ -43,6 +43,8 @@ class TRasterizer {
  private:
   // Pixels and rows of a tile.
   static constexpr int kTile = 4;
+  // Untouched tiles between touched ones that a mask still takes.
+  static constexpr int kJoinedTiles = 1;
 
   // A segment from the top down, and the rows it reaches.
   struct TEdge {

@@ -85,13 +85,24 @@ class TRecordingSink {
   }
   void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& masks) {
     sink_.Mask(y, x, count, masks);
-    if (!Fits(std::size_t(count) * kLayers)) return;
-    TCoverageCache::TEntry::TPiece p{y, x, count, false, {}};
+    // Pixels at either end that no layer covers lay nothing on: they are left out.
+    auto uncovered = [&](int i) {
+      for (const std::uint8_t* m : masks)
+        if (m && m[i]) return false;
+      return true;
+    };
+    int first = 0, end = count;
+    while (first < end && uncovered(first)) ++first;
+    while (end > first && uncovered(end - 1)) --end;
+    if (end == first) return;
+    const std::size_t kept = std::size_t(end - first);
+    if (!Fits(kept * kLayers)) return;
+    TCoverageCache::TEntry::TPiece p{y, x + first, end - first, false, {}};
     for (int l = 0; l < kLayers; ++l) {
       const std::uint8_t* m = masks[std::size_t(l)];
       if (!m) continue;
       p.value[std::size_t(l)] = std::uint32_t(entry_.masks.size() + 1);
-      entry_.masks.insert(entry_.masks.end(), m, m + count);
+      entry_.masks.insert(entry_.masks.end(), m + first, m + end);
     }
     entry_.pieces.push_back(p);
   }

@@ -33,7 +33,8 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   if (area_.size() < tiles * layerCount) area_.resize(tiles * layerCount);
   if (crossed_.size() < words_) crossed_.resize(words_);
   if (changed_.size() < words_) changed_.resize(words_);
-  if (mask_.size() < maskStride_ * kTile * layerCount) mask_.resize(maskStride_ * kTile * layerCount);
+  if (mask_.size() < maskStride_ * kTile * layerCount)
+    mask_.resize(maskStride_ * kTile * layerCount);
 }
 
 void TRasterizer::Clear() {
@@ -139,13 +140,14 @@ void TRasterizer::SortEdges() {
     } else {
       for (int t = from; t <= to;) {
         const int n = std::min(64 - (t & 63), to + 1 - t);
-        crossed_[std::size_t(t >> 6)] |=
-            (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1) << (t & 63);
+        crossed_[std::size_t(t >> 6)] |= (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1)
+                                         << (t & 63);
         t += n;
       }
     }
   }
-  if ((after & 3) == 0) changed_[std::size_t(after >> 8)] |= std::uint64_t(1) << ((after >> 2) & 63);
+  if ((after & 3) == 0)
+    changed_[std::size_t(after >> 8)] |= std::uint64_t(1) << ((after >> 2) & 63);
 }
 
 void TRasterizer::AddToStrip(const TEdge& e, int top) {

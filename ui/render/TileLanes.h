@@ -127,9 +127,8 @@ struct TSse2Quad {
   static unsigned TileBytes(const std::array<TSse2Quad, 4>& columns, std::uint8_t* rows,
                             std::size_t stride) {
     // Pixel by pixel, each pixel's rows side by side, then turned into rows of pixels.
-    const __m128i b = _mm_packus_epi16(
-        _mm_packs_epi32(Levels(columns[0].v), Levels(columns[1].v)),
-        _mm_packs_epi32(Levels(columns[2].v), Levels(columns[3].v)));
+    const __m128i b = _mm_packus_epi16(_mm_packs_epi32(Levels(columns[0].v), Levels(columns[1].v)),
+                                       _mm_packs_epi32(Levels(columns[2].v), Levels(columns[3].v)));
     const __m128i half = _mm_unpacklo_epi8(b, _mm_srli_si128(b, 8));
     const __m128i byRow = _mm_unpacklo_epi8(half, _mm_srli_si128(half, 8));
     alignas(16) std::uint32_t words[4];

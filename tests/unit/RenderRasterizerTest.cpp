@@ -77,15 +77,15 @@ TEST(RenderRasterizerTest, ASegmentFlatterThanAFloatCanTellAddsNothing) {
   EXPECT_EQ(c.alpha, TCoverage().alpha);
 }
 
-// Touched cells side by side are summed in groups of four, whichever 64-cell word of marks they
-// lie in: a figure moved along the row by whole pixels is covered alike wherever it lies, also
-// where its touched cells run from one word into the next or end right at a word's end.
-TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedCellsSplit) {
-  constexpr int kWidth = 200;
+// Touched tiles side by side are laid on as one mask, whichever 64-tile word of marks they lie
+// in: a figure moved along the row by whole pixels is covered alike wherever it lies, also where
+// its touched tiles run from one word into the next or end right at a word's end.
+TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedTilesSplit) {
+  constexpr int kWidth = 600;
   auto figure = [](double dx) {
     TRasterizer r;
     r.Begin(0, 0, kWidth, 8);
-    // A shallow wedge: its edges cross a dozen and more cells in every row.
+    // A shallow wedge: its edges cross a dozen and more pixels in every row.
     r.AddLine(dx + 1.3, 0.2, dx + 40.6, 7.7);
     r.AddLine(dx + 40.6, 7.7, dx + 3.1, 7.9);
     r.AddLine(dx + 3.1, 7.9, dx + 1.3, 0.2);
@@ -94,7 +94,8 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedCellsSpl
     return c;
   };
   const TCoverage home = figure(0);
-  for (int dx : {20, 23, 24, 25, 26, 40, 55, 60, 61, 62, 63, 64, 100, 124, 127, 128, 150}) {
+  for (int dx : {20, 23, 24, 25, 26, 60, 63, 64, 128, 215, 216, 217, 230, 240, 252, 253, 254,
+                 255, 256, 300, 470, 500, 508, 511, 512}) {
     const TCoverage moved = figure(dx);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x + dx < kWidth; ++x)
@@ -104,10 +105,10 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedCellsSpl
   }
 }
 
-// The rows are taken a band at a time, as many as fit a cache's worth of cells: one row where
-// the pixels are wide, all of them where they are narrow. A figure comes out the same either
-// way, also where rows between its parts are passed over.
-TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowRowsFallIntoBands) {
+// The marks of touched tiles lie in words of 64 tiles: a figure comes out the same among pixels
+// 64 wide as among pixels 5,000 wide, where most words stay empty, also where rows between its
+// parts are passed over.
+TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowWideThePixelsAre) {
   auto figures = [](int width) {
     TRasterizer r;
     r.Begin(0, 0, width, 40);
@@ -132,10 +133,10 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowRowsFallIntoBands) {
   EXPECT_GT(narrow.alpha[std::size_t(8 * 64 + 20)], 0u);
 }
 
-// Long, steep segments are added four rows at a time, short ones row by row: a quadrilateral of
-// long sides covers what it covers when each side is cut into short pieces, to within a level of
-// rounding.
-TEST(RenderRasterizerTest, LongSidesInGroupsOfRowsCoverWhatTheirShortPiecesDo) {
+// A segment's pieces are worked out strip by strip from its ends: a quadrilateral of long sides
+// covers what it covers when each side is cut into short pieces that end within strips and rows,
+// to within a level of rounding.
+TEST(RenderRasterizerTest, LongSidesCoverWhatTheirShortPiecesDo) {
   const double corners[][2] = {{3.3, 1.7}, {20.6, 4.2}, {26.9, 37.4}, {1.2, 30.9}};
   auto quad = [&](int parts) {
     TRasterizer r;

@@ -71,7 +71,8 @@ class TRasterizer {
   void AddClipped(float ax, float ay, float bx, float by, int layer);
   // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
-  // Adds what `edge` covers in the strip of rows top .. top + 3 to its layer's tiles.
+  // Adds the changes of winding of `edge` in the strip of rows top .. top + 3 to its layer's
+  // tiles.
   void AddToStrip(const TEdge& edge, int top);
   // Marks the tiles of the columns first .. after as touched: crossed where the winding changes
   // within them, changed where it does so only at their first pixel.
@@ -88,13 +89,14 @@ class TRasterizer {
   void Clear();
 
   int x0_ = 0, y0_ = 0, width_ = 0, height_ = 0, layers_ = 1, tiles_ = 0;
-  // The coverage of the strip's rows for each layer, one plane after another.
   std::size_t maskStride_ = 0, words_ = 0;
   // Each layer's tiles (and one past the last, for what segments at the right edge change), one
   // plane after another, and the marks of touched tiles that all layers share. Every sweep leaves
   // them clear.
   std::vector<TTileArea> area_;
   std::vector<std::uint64_t> crossed_, changed_;
+  // The coverage of the strip's four rows, maskStride_ bytes each, for each layer one after
+  // another.
   std::vector<std::uint8_t> mask_;
   std::vector<TStretch> stretches_;
   std::vector<TEdge> edges_, sorted_, active_;

@@ -1,7 +1,7 @@
 #pragma once
-// The arithmetic of the rasterizer's tiles, four pixels wide and four rows high, written once over
-// four lanes of floats, a lane per row: in SSE2 registers where the processor has them, and in an
-// array as the scalar twin. Both take the same float operations in the same order and give the
+// The arithmetic of the rasterizer's strips of four rows, written once over four lanes of floats,
+// a lane per row: in SSE2 registers where the processor has them, and in an array as the scalar
+// twin. Both take the same float operations in the same order and give the
 // same bits; a portable build (VectorCode.h) takes the twin alone.
 
 #include <array>
@@ -18,8 +18,8 @@
 namespace ui::render {
 
 // Four floats. Min and Max take the second operand where the first does not compare, as the
-// vector instructions do; AtLeast(a, b, then, otherwise) takes `then` in the lanes where a >= b.
-// Bytes(v) gives each lane's coverage: the magnitude of its winding, clamped to 1, as 0..255.
+// vector instructions do. Bytes(v) gives each lane's coverage: the magnitude of its winding,
+// clamped to 1, as 0..255.
 struct TScalarQuad {
   std::array<float, 4> v;
 
@@ -55,12 +55,6 @@ struct TScalarQuad {
   }
   static TScalarQuad Max(const TScalarQuad& a, const TScalarQuad& b) {
     return Each(a, b, [](float x, float y) { return x > y ? x : y; });
-  }
-  static TScalarQuad AtLeast(const TScalarQuad& a, const TScalarQuad& b, const TScalarQuad& then,
-                             const TScalarQuad& otherwise) {
-    TScalarQuad r;
-    for (std::size_t i = 0; i < 4; ++i) r.v[i] = a.v[i] >= b.v[i] ? then.v[i] : otherwise.v[i];
-    return r;
   }
   static std::uint8_t Byte(float w) {
     const float m = w < 0 ? -w : w;
@@ -107,10 +101,6 @@ struct TSse2Quad {
   friend TSse2Quad operator/(TSse2Quad a, TSse2Quad b) { return {_mm_div_ps(a.v, b.v)}; }
   static TSse2Quad Min(TSse2Quad a, TSse2Quad b) { return {_mm_min_ps(a.v, b.v)}; }
   static TSse2Quad Max(TSse2Quad a, TSse2Quad b) { return {_mm_max_ps(a.v, b.v)}; }
-  static TSse2Quad AtLeast(TSse2Quad a, TSse2Quad b, TSse2Quad then, TSse2Quad otherwise) {
-    const __m128 m = _mm_cmpge_ps(a.v, b.v);
-    return {_mm_or_ps(_mm_and_ps(m, then.v), _mm_andnot_ps(m, otherwise.v))};
-  }
   static __m128i Levels(__m128 w) {
     const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), w);
     return _mm_cvttps_epi32(_mm_add_ps(
@@ -150,8 +140,8 @@ struct TSlope {
 };
 
 // A segment's pieces in the four rows of a strip, a lane each: where it starts across the row
-// (`low`) and how wide it is, its signed height there, and that
-// over twice the width. `left` and `right` bound it in all four rows.
+// (`low`) and how wide it is, its signed height there, and that over twice the width. `left` and
+// `right` bound it in all four rows.
 template <class TQ>
 struct TStripPiece {
   TQ low, width, height, spread;

@@ -150,14 +150,16 @@ void TRasterizer::SortEdges() {
     changed_[std::size_t(after >> 8)] |= std::uint64_t(1) << ((after >> 2) & 63);
 }
 
-void TRasterizer::AddToStrip(const TEdge& e, int top) {
-  const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
-  // The columns of the pixels it crosses, and the one after; where it runs along a pixel's left
-  // edge, only that.
-  const int first = Floor(p.left), after = Ceil(p.right);
-  const std::size_t plane = std::size_t(e.layer) * (std::size_t(tiles_) + 1);
-  AddColumns(p, first, after - first, area_[plane].v);
-  Mark(first, after);
+void TRasterizer::AddToStrip(int top) {
+  const std::size_t plane = std::size_t(tiles_) + 1;
+  for (const TEdge& e : active_) {
+    const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
+    // The columns of the pixels it crosses, and the one after; where it runs along a pixel's
+    // left edge, only that.
+    const int first = Floor(p.left), after = Ceil(p.right);
+    AddColumns(p, first, after - first, area_[std::size_t(e.layer) * plane].v);
+    Mark(first, after);
+  }
 }
 
 void TRasterizer::ListStretches() {

@@ -71,9 +71,9 @@ class TRasterizer {
   void AddClipped(float ax, float ay, float bx, float by, int layer);
   // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
-  // Adds the changes of winding of `edge` in the strip of rows top .. top + 3 to its layer's
-  // tiles.
-  void AddToStrip(const TEdge& edge, int top);
+  // Adds the changes of winding of the running segments in the strip of rows top .. top + 3 to
+  // their layers' tiles.
+  void AddToStrip(int top);
   // Marks the tiles of the columns first .. after as touched: crossed where the winding changes
   // within them, changed where it does so only at their first pixel.
   void Mark(int first, int after);
@@ -123,7 +123,7 @@ void TRasterizer::Sweep(TSink&& sink) {
     }
     while (next < edges_.size() && edges_[next].row < top + kTile)
       active_.push_back(edges_[next++]);
-    for (const TEdge& e : active_) AddToStrip(e, top);
+    AddToStrip(top);
     std::erase_if(active_, [&](const TEdge& e) { return e.lastRow < top + kTile; });
     ListStretches();
     CoverTiles<kLayers>();

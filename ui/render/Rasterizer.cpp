@@ -217,36 +217,38 @@ void TRasterizer::ListStretches() {
 
 template <int kLayers>
 void TRasterizer::CoverTiles() {
-  const std::size_t plane = std::size_t(tiles_) + 1;
+  const std::size_t plane = std::size_t(tiles_) + 1, stride = maskStride_;
+  TTileArea* const area = area_.data();
+  std::uint8_t* const mask = mask_.data();
   const TQuad zero = TQuad::Set(0);
   // The winding of each row so far.
   std::array<TQuad, kLayers> winding;
   winding.fill(zero);
   for (TStretch& s : stretches_) {
-    if (!s.mask) {
-      for (int l = 0; l < kLayers; ++l) {
-        float* change = area_[std::size_t(l) * plane + std::size_t(s.first)].v;
-        winding[l] = winding[l] + TQuad::Load(change);
-        zero.Store(change);
-        s.run[std::size_t(l)] = TQuad::Bytes(winding[l]);
-      }
-      continue;
-    }
     for (int l = 0; l < kLayers; ++l) {
-      unsigned covered = 0;
-      std::uint8_t* rows = mask_.data() + std::size_t(l) * kTile * maskStride_;
-      for (int t = s.first; t < s.end; ++t) {
-        float* change = area_[std::size_t(l) * plane + std::size_t(t)].v;
-        std::array<TQuad, kTile> columns;
-        for (int k = 0; k < kTile; ++k) {
-          winding[l] = winding[l] + TQuad::Load(change + 4 * k);
-          zero.Store(change + 4 * k);
-          columns[std::size_t(k)] = winding[l];
+      TQuad w = winding[std::size_t(l)];
+      TTileArea* const layer = area + std::size_t(l) * plane;
+      if (!s.mask) {
+        float* change = layer[s.first].v;
+        w = w + TQuad::Load(change);
+        zero.Store(change);
+      } else {
+        unsigned covered = 0;
+        std::uint8_t* const rows = mask + std::size_t(l) * kTile * stride;
+        for (int t = s.first; t < s.end; ++t) {
+          float* change = layer[t].v;
+          std::array<TQuad, kTile> columns;
+          for (int k = 0; k < kTile; ++k) {
+            w = w + TQuad::Load(change + 4 * k);
+            zero.Store(change + 4 * k);
+            columns[std::size_t(k)] = w;
+          }
+          covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, stride);
         }
-        covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, maskStride_);
+        s.rowsCovered[std::size_t(l)] = covered;
       }
-      s.rowsCovered[std::size_t(l)] = covered;
-      s.run[std::size_t(l)] = TQuad::Bytes(winding[l]);
+      s.run[std::size_t(l)] = TQuad::Bytes(w);
+      winding[std::size_t(l)] = w;
     }
   }
 }

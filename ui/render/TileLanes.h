@@ -178,20 +178,21 @@ TStripPiece<TQ> PieceInStrip(const TSlope& s, int top) {
 // pixel the part of it right of the segment, times the signed height, in each row.
 template <class TQ>
 void AddColumns(const TStripPiece<TQ>& p, int first, int count, float* columns) {
-  const TQ zero = TQ::Set(0), low = p.low - TQ::Set(float(first));
-  // What lies right of the segment and left of x = first + c in each row: nothing left of it, a
-  // triangle's worth within it (u the way into it), and past it the height times how far the
-  // edge lies past the segment's middle, (u + v) / 2 with v the way past it.
-  auto leftOf = [&](float c) {
-    const TQ into = TQ::Set(c) - low;
+  const TQ zero = TQ::Set(0), one = TQ::Set(1);
+  // What lies right of the segment and left of the right edge of each column in each row, from
+  // how far that edge lies past where the segment starts: nothing left of it, a triangle's worth
+  // within it (u the way into it), and past it the height times how far the edge lies past the
+  // segment's middle, (u + v) / 2 with v the way past it.
+  auto leftOf = [&](const TQ& into) {
     const TQ u = TQ::Max(into, zero), v = TQ::Max(into - p.width, zero);
     return p.spread * TQ::Min(u, p.width) * (u + v);
   };
   // Column j takes the change from the pixel before: its own part less the one before's.
-  TQ before = zero, part = zero;
+  TQ into = TQ::Set(float(first)) - p.low, before = zero, part = zero;
   float* c = columns + 4 * first;
   for (int j = 0; j < count; ++j, c += 4) {
-    const TQ after = leftOf(float(j + 1));
+    into = into + one;
+    const TQ after = leftOf(into);
     const TQ own = after - before;
     (TQ::Load(c) + (own - part)).Store(c);
     before = after;

@@ -4,6 +4,7 @@
 // twin. Both take the same float operations in the same order and give the
 // same bits; a portable build (VectorCode.h) takes the twin alone.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -166,9 +167,10 @@ TStripPiece<TQ> PieceInStrip(const TSlope& s, int top) {
   p.width = TQ::Max(TQ::Max(enter, leave) - p.low, TQ::Set(1e-20f));
   p.height = (b - t) * TQ::Set(s.dir);
   p.spread = p.height / (p.width + p.width);
+  // Without a branch: which way a segment runs is anyone's guess.
   const float first = enter.First(), last = leave.Last();
-  p.left = first < last ? first : last;
-  p.right = first < last ? last : first;
+  p.left = std::min(first, last);
+  p.right = std::max(first, last);
   return p;
 }
 

@@ -213,7 +213,10 @@ struct TListSink {
     std::string s = "mask " + std::to_string(y) + " " + std::to_string(x);
     for (const std::uint8_t* m : masks) {
       s += " |";
-      for (int i = 0; m && i < count; ++i) s += " " + std::to_string(m[i]);
+      for (int i = 0; m && i < count; ++i) {
+        s += ' ';
+        s += std::to_string(m[i]);
+      }
     }
     calls->push_back(s);
   }

@@ -1,5 +1,8 @@
 #include "ui/render/Rasterizer.h"
 
+#include <bit>
+#include <cmath>
+
 namespace ui::render {
 
 namespace {
@@ -168,9 +171,10 @@ void TRasterizer::ListStretches() {
   // where the winding only changes at its first pixel: a run starts there.
   auto crossed = [&](int t) { return (crossed_[std::size_t(t >> 6)] >> (t & 63) & 1) != 0; };
   auto add = [&](int first, int end) {
-    if (!crossed(first)) stretches_.push_back({first, first + 1, false, {}, {}});
-    if (!crossed(first)) ++first;
-    if (first == end) return;
+    if (!crossed(first)) {
+      stretches_.push_back({first, first + 1, false, {}, {}});
+      if (++first == end) return;
+    }
     const int last = end - 1;
     if (crossed(last)) {
       stretches_.push_back({first, end, true, {}, {}});

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic of the rasterizer's strips of four rows, written once over four lanes of floats,
 // a lane per row: in SSE2 registers where the processor has them, and in an array as the scalar
-// twin. Both take the same float operations in the same order and give the
-// same bits; a portable build (VectorCode.h) takes the twin alone.
+// twin. Both take the same float operations in the same order and give the same bits; a portable
+// build (VectorCode.h) takes the twin alone.
 
 #include <algorithm>
 #include <array>

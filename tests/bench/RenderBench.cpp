@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>
-
 #include <initializer_list>
 #include <vector>
 
@@ -97,7 +95,7 @@ void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, 
   } else {
     dirty.push_back(scene.Form().ClientRect());
   }
-  cairo_t* cr = cairo_create(scene.Window().Surface());
+  const ui::TImageView target = scene.Window().Pixels();
   std::int64_t pixels = 0;
   int tick = 0;
   for (auto _ : state) {
@@ -105,12 +103,10 @@ void PaintAfter(benchmark::State& state, std::initializer_list<TChange> midway, 
     // shape stays inside the areas; sixteen of them before one comes again, more than the
     // renderer keeps.
     if (step) step(scene, -float(++tick % 16 + 1) * 2e-4f);
-    const auto painted = ui::render::PaintForm(cr, scene.Form(), dirty, scale);
+    const auto painted = ui::render::PaintForm(target, scene.Form(), dirty, scale);
     benchmark::DoNotOptimize(painted.data());
     for (const auto& r : painted) pixels += std::int64_t(r.width) * r.height;
   }
-  cairo_surface_flush(scene.Window().Surface());
-  cairo_destroy(cr);
   state.counters["areas"] = double(dirty.size());
   state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
 }
@@ -123,13 +119,12 @@ void BM_PaintWholeWindowFirst(benchmark::State& state) {
   const float scale = float(state.range(0));
   TRenderScene scene(scale);
   const std::vector<ui::TRectF> all = {scene.Form().ClientRect()};
-  cairo_t* cr = cairo_create(scene.Window().Surface());
+  const ui::TImageView target = scene.Window().Pixels();
   for (auto _ : state) {
     const auto renderer = ui::render::MakeRenderer(ui::render::RendererKindFromEnvironment());
-    benchmark::DoNotOptimize(ui::render::PaintForm(*renderer, cr, scene.Form(), all, scale).data());
+    benchmark::DoNotOptimize(
+        ui::render::PaintForm(*renderer, target, scene.Form(), all, scale).data());
   }
-  cairo_surface_flush(scene.Window().Surface());
-  cairo_destroy(cr);
 }
 void BM_PaintCircleStep(benchmark::State& state) {
   PaintAfter(state, {CircleMidway}, CircleStep);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +33,8 @@ constexpr int kEdgeTolerance = 64;
 // (about 3 levels): an edge, however faint.
 constexpr int kEdgeContrast = 4;
 
-struct TImage {
+// A copy of a picture's pixels.
+struct TPicture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
   std::uint32_t At(int x, int y) const {
@@ -43,21 +42,17 @@ struct TImage {
   }
 };
 
-TImage Pixels(cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  TImage image;
-  image.width = cairo_image_surface_get_width(surface);
-  image.height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const auto* data = cairo_image_surface_get_data(surface);
+TPicture Pixels(const TImageView& view) {
+  TPicture image;
+  image.width = view.width;
+  image.height = view.height;
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      image.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + 4 * x));
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(view.At(x, y));
   return image;
 }
 
 // Whether a pixel of the reference lies at an edge: some neighbour differs sharply.
-bool AtEdge(const TImage& image, int x, int y) {
+bool AtEdge(const TPicture& image, int x, int y) {
   const std::uint32_t p = image.At(x, y);
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
@@ -70,7 +65,7 @@ bool AtEdge(const TImage& image, int x, int y) {
 
 // Compares `fast` with `reference` pixel by pixel; reports the first few faults. `layers` is how
 // many anti-aliased edges may meet at one pixel, each off by up to the edge tolerance.
-void ExpectAgree(const TImage& reference, const TImage& fast, int layers = 1) {
+void ExpectAgree(const TPicture& reference, const TPicture& fast, int layers = 1) {
   ASSERT_EQ(reference.pixels.size(), fast.pixels.size());
   int inside = 0, edge = 0, worstEdge = 0;
   for (int y = 0; y < reference.height; ++y)
@@ -90,17 +85,14 @@ void ExpectAgree(const TImage& reference, const TImage& fast, int layers = 1) {
 }
 
 // The whole window of `scene` painted by `renderer`.
-TImage PaintScene(TRenderScene& scene, TRenderer& renderer) {
-  cairo_surface_t* surface = scene.Window().Surface();
-  cairo_t* cr = cairo_create(surface);
+TPicture PaintScene(TRenderScene& scene, TRenderer& renderer) {
   const TRectF all = scene.Form().ClientRect();
-  render::PaintForm(renderer, cr, scene.Form(), {&all, 1}, scene.Scale());
-  cairo_destroy(cr);
-  return Pixels(surface);
+  render::PaintForm(renderer, scene.Window().Pixels(), scene.Form(), {&all, 1}, scene.Scale());
+  return Pixels(scene.Window().Pixels());
 }
 
 // The same by a renderer of `kind`.
-TImage PaintScene(TRenderScene& scene, TRendererKind kind) {
+TPicture PaintScene(TRenderScene& scene, TRendererKind kind) {
   const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
   return PaintScene(scene, *renderer);
 }
@@ -148,8 +140,8 @@ TEST(RenderCompareTest, SceneStatesAgreeWithTheReferenceAtEveryScale) {
       SCOPED_TRACE(::testing::Message() << state.name << ", scale " << scale);
       TRenderScene scene(scale);
       state.pose(scene);
-      const TImage reference = PaintScene(scene, TRendererKind::Cairo);
-      const TImage fast = PaintScene(scene, TRendererKind::Fast);
+      const TPicture reference = PaintScene(scene, TRendererKind::Cairo);
+      const TPicture fast = PaintScene(scene, TRendererKind::Fast);
       ExpectAgree(reference, fast);
     }
 }
@@ -200,17 +192,15 @@ class TRandomShapes {
     g.StopPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
   }
 
-  cairo_matrix_t Transform() {
+  // Scaled, sheared, turned, then moved.
+  TAffine Transform() {
     const double turn = Uniform(0, 360) * std::numbers::pi / 180;
     const double sx = Uniform(0.5f, 2), sy = Integer(0, 1) ? sx : Uniform(0.5f, 2);
     const double skew = Integer(0, 3) == 0 ? Uniform(-0.4f, 0.4f) : 0;
-    cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, Uniform(60, 140), Uniform(60, 140));
-    cairo_matrix_rotate(&m, turn);
-    cairo_matrix_t shear = {1, 0, skew, 1, 0, 0};
-    cairo_matrix_multiply(&m, &shear, &m);
-    cairo_matrix_scale(&m, sx, sy);
-    return m;
+    TAffine m = TAffine::Translation(Uniform(60, 140), Uniform(60, 140));
+    m = TAffine::Rotation(turn).Then(m);
+    m = TAffine{1, 0, skew, 1, 0, 0}.Then(m);
+    return TAffine::Scaling(sx, sy).Then(m);
   }
 
  private:
@@ -252,20 +242,19 @@ TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
     const int what = random.Integer(0, 2);
     const float width = random.Uniform(0.3f, std::min(w, h) / 2);
     const float opacity = random.Integer(0, 2) == 0 ? random.Uniform(0.2f, 1) : 1;
-    const cairo_matrix_t device = random.Transform();
+    const TAffine device = random.Transform();
     SCOPED_TRACE(::testing::Message() << "shape " << n << ", kind " << int(outline.Kind())
                                       << (what == 0   ? ", filled "
                                           : what == 1 ? ", stroked "
                                                       : ", both ")
                                       << width);
 
-    std::vector<TImage> images;
+    std::vector<TPicture> images;
     for (TRendererKind kind : {TRendererKind::Cairo, TRendererKind::Fast}) {
-      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
-      cairo_t* cr = cairo_create(surface);
+      const TImage image(kSize, kSize);
       const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
       const render::TRectI all{0, 0, kSize, kSize};
-      renderer->Begin(cr, {&all, 1});
+      renderer->Begin(image.View(), {&all, 1});
       renderer->Clear(0xFF808080);
       if (what == 0)
         renderer->Fill(outline, fill, rect, opacity, device);
@@ -274,9 +263,7 @@ TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
       else
         renderer->FillAndStroke(outline, &fill, &stroke, width, rect, opacity, device);
       renderer->End();
-      cairo_destroy(cr);
-      images.push_back(Pixels(surface));
-      cairo_surface_destroy(surface);
+      images.push_back(Pixels(image.View()));
     }
     ExpectAgree(images[0], images[1], what == 2 ? 2 : 1);
     if (HasFailure()) break;
@@ -286,22 +273,19 @@ TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {
 // A shape is drawn as what it says it is or not at all: an outline no renderer knows is an error,
 // in both renderers alike.
 TEST(RenderCompareTest, AnOutlineOfAnUnknownKindIsAnError) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
-  cairo_t* cr = cairo_create(surface);
+  const TImage image(20, 20);
   const TBrush brush(TBrushKind::Solid, 0xFF000000);
   const TStrokeBrush pen(TBrushKind::Solid, 0xFF000000);
-  const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+  const TAffine identity;
   const render::TRectI all{0, 0, 20, 20};
   for (TRendererKind kind : {TRendererKind::Cairo, TRendererKind::Fast}) {
     const std::unique_ptr<TRenderer> renderer = render::MakeRenderer(kind);
-    renderer->Begin(cr, {&all, 1});
+    renderer->Begin(image.View(), {&all, 1});
     const TOutline unknown = TOutline::OfUnknownKindForTests();
     EXPECT_THROW(renderer->Fill(unknown, brush, {0, 0, 10, 10}, 1, identity), std::logic_error);
     EXPECT_THROW(renderer->Stroke(unknown, 1, pen, {0, 0, 10, 10}, 1, identity), std::logic_error);
     renderer->End();
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 
 TEST(RenderCompareTest, TheEnvironmentChoosesTheRenderer) {

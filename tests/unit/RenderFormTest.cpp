@@ -24,10 +24,10 @@ TEST(RenderFormTest, TheLoadedMainFormPaintsLikeTheSceneOfItsDescription) {
     loaded.Paint();
 
     THeadlessWindow& built = scene.Window();
-    const int width = cairo_image_surface_get_width(built.Surface());
-    const int height = cairo_image_surface_get_height(built.Surface());
-    ASSERT_EQ(cairo_image_surface_get_width(loaded.Surface()), width);
-    ASSERT_EQ(cairo_image_surface_get_height(loaded.Surface()), height);
+    const int width = built.Pixels().width;
+    const int height = built.Pixels().height;
+    ASSERT_EQ(loaded.Pixels().width, width);
+    ASSERT_EQ(loaded.Pixels().height, height);
     int differing = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)

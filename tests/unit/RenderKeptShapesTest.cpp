@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +31,7 @@ struct TShape {
   TStrokeBrush stroke{TBrushKind::Solid, 0xFF000000};
   float width = 2;
   float opacity = 1;
-  cairo_matrix_t device{1, 0, 0, 1, 0, 0};
+  TAffine device;
 };
 
 void SetGradient(TBrush& b, TAlphaColor from, TAlphaColor to) {
@@ -52,42 +50,30 @@ std::unique_ptr<TShape> GradientBox(const char* name, const TRectF& rect) {
   return s;
 }
 
-cairo_matrix_t Translate(double x, double y) {
-  cairo_matrix_t m;
-  cairo_matrix_init_translate(&m, x, y);
-  return m;
+TAffine Translate(double x, double y) {
+  return TAffine::Translation(x, y);
 }
 
 // Paints `shape` onto a `kWidth` x `kHeight` image that holds `backdrop`, inside `areas`.
 std::vector<std::uint32_t> Paint(TRenderer& renderer, const TShape& shape, std::uint32_t backdrop,
                                  std::span<const TRectI> areas) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_surface_flush(surface);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-  const int stride = cairo_image_surface_get_stride(surface) / 4;
+  const TImage image(kWidth, kHeight);
+  const TImageView view = image.View();
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) data[y * stride + x] = backdrop;
-  cairo_surface_mark_dirty(surface);
-  cairo_t* cr = cairo_create(surface);
-  renderer.Begin(cr, areas);
+    for (int x = 0; x < kWidth; ++x) view.At(x, y) = backdrop;
+  renderer.Begin(view, areas);
   renderer.FillAndStroke(shape.outline, &shape.fill, &shape.stroke, shape.width,
                          shape.outline.Rect(), shape.opacity, shape.device);
   renderer.End();
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
   std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < kHeight; ++y)
-    pixels.insert(pixels.end(), data + y * stride, data + y * stride + kWidth);
-  cairo_surface_destroy(surface);
+  for (int y = 0; y < kHeight; ++y) pixels.insert(pixels.end(), view.Row(y), view.Row(y) + kWidth);
   return pixels;
 }
 
-cairo_matrix_t Turned(double degrees, double cx, double cy) {
-  cairo_matrix_t m;
-  cairo_matrix_init_translate(&m, cx, cy);
-  cairo_matrix_rotate(&m, degrees * std::numbers::pi / 180);
-  cairo_matrix_translate(&m, -cx, -cy);
-  return m;
+TAffine Turned(double degrees, double cx, double cy) {
+  return TAffine::Translation(-cx, -cy)
+      .Then(TAffine::Rotation(degrees * std::numbers::pi / 180))
+      .Then(TAffine::Translation(cx, cy));
 }
 
 TOutline Star() {

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <cairo.h>
-
 #include "RenderPixels.h"
 #include "RenderScene.h"
 #include "ui/render/FormPainter.h"
@@ -200,7 +198,6 @@ TEST(RenderRepaintTest, AControlCollapsedToNothingSpoilsNoOtherDrawing) {
   EXPECT_TRUE(PixelNear(w.PixelAt(150, 180), kBackground));
   // Drawn after both.
   EXPECT_TRUE(PixelNear(w.PixelAt(230, 230), Over(0xFFF50202, 0.6, Rgb(kBackground))));
-  EXPECT_EQ(cairo_surface_status(w.Surface()), CAIRO_STATUS_SUCCESS);
 }
 
 TEST(RenderRepaintTest, TheFormsOwnFillLiesOverTheStyleBackground) {
@@ -216,29 +213,12 @@ TEST(RenderRepaintTest, NothingMarkedOrOutsideTheClientPaintsNothing) {
   TRenderScene scene;
   scene.Paint();
   scene.FillSurface(kSentinel);
-  cairo_t* cr = cairo_create(scene.Window().Surface());
+  const TImageView target = scene.Window().Pixels();
   const TRectF outside[] = {{700, 10, 720, 20}, {10, -30, 20, -10}, {50, 50, 50, 60}};
-  EXPECT_TRUE(render::PaintForm(cr, scene.Form(), outside, 1).empty());
-  EXPECT_TRUE(render::PaintForm(cr, scene.Form(), {}, 1).empty());
-  cairo_destroy(cr);
+  EXPECT_TRUE(render::PaintForm(target, scene.Form(), outside, 1).empty());
+  EXPECT_TRUE(render::PaintForm(target, scene.Form(), {}, 1).empty());
   EXPECT_EQ(scene.Window().PixelAt(50, 50), kSentinel);
   EXPECT_EQ(scene.Window().PixelAt(639, 10), kSentinel);
-}
-
-TEST(RenderRepaintTest, ThePaintKeepsWithinTheCallersOwnClip) {
-  TRenderScene scene;
-  scene.Paint();
-  scene.FillSurface(kSentinel);
-  cairo_t* cr = cairo_create(scene.Window().Surface());
-  cairo_rectangle(cr, 50, 100, 60, 60);  // across the circle
-  cairo_clip(cr);
-  const TRectF all[] = {scene.Form().ClientRect()};
-  EXPECT_FALSE(render::PaintForm(cr, scene.Form(), all, 1).empty());
-  cairo_destroy(cr);
-  THeadlessWindow& w = scene.Window();
-  EXPECT_TRUE(PixelNear(w.PixelAt(76, 128), 0xFF0000FF));
-  for (const auto& [x, y] : {std::pair{49, 128}, {110, 128}, {76, 99}, {76, 160}, {600, 400}})
-    EXPECT_EQ(w.PixelAt(x, y), kSentinel) << x << "," << y;
 }
 
 TEST(RenderRepaintTest, DisjointRectanglesCoverEachMarkedPixelOnce) {
@@ -336,16 +316,9 @@ TEST(RenderRepaintTest, ARepaintOverStalePixelsEndsAsAPaintFromScratch) {
       scene.Form().Invalidate(scene.Form().ClientRect());
       scene.Paint();
     }
-    cairo_surface_t* surface = scene.Window().Surface();
-    cairo_surface_flush(surface);
-    std::uint8_t* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const TImageView target = scene.Window().Pixels();
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) {
-        const std::uint32_t pixel = stale(x, y);
-        std::memcpy(data + y * stride + 4 * x, &pixel, 4);
-      }
-    cairo_surface_mark_dirty(surface);
+      for (int x = 0; x < 640; ++x) target.At(x, y) = stale(x, y);
     for (const TRectF& a : c.areas) scene.Form().Invalidate(a);
     scene.Paint();
 

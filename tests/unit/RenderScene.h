@@ -2,8 +2,6 @@
 // The main window's scene built in code, for the render tests and benchmarks: the same tree, stored
 // values and defaults as the form description, on a headless window.
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -43,23 +41,15 @@ class TRenderScene {
 
   // Every byte of the window's surface, row after row.
   std::vector<std::uint8_t> SurfaceBytes() {
-    cairo_surface_t* surface = Window().Surface();
-    cairo_surface_flush(surface);
-    const std::uint8_t* data = cairo_image_surface_get_data(surface);
-    return std::vector<std::uint8_t>(
-        data, data + std::size_t(cairo_image_surface_get_stride(surface)) *
-                         std::size_t(cairo_image_surface_get_height(surface)));
+    const TImageView view = Window().Pixels();
+    return std::vector<std::uint8_t>(view.pixels, view.pixels + view.Bytes());
   }
 
-  // Fills the whole surface with `color`, as if something else had been there.
+  // Fills the whole surface with the opaque `color`, as if something else had been there.
   void FillSurface(std::uint32_t color) {
-    cairo_t* cr = cairo_create(Window().Surface());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                          (color & 0xFF) / 255.0, (color >> 24) / 255.0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(Window().Surface());
+    const TImageView view = Window().Pixels();
+    for (int y = 0; y < view.height; ++y)
+      for (int x = 0; x < view.width; ++x) view.At(x, y) = color;
   }
 
   TLayout* layout1 = nullptr;

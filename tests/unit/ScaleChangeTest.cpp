@@ -29,7 +29,7 @@ TEST_F(ScaleChangeTest, TheWholeFormIsRepaintedAtTheNewFactorAndHoverFollows) {
     window.Paint();
     // The form keeps its logical size; the pixels follow the factor.
     EXPECT_EQ(form->ClientWidth(), 640);
-    EXPECT_EQ(cairo_image_surface_get_width(window.Surface()), int(640 * scale));
+    EXPECT_EQ(window.Pixels().width, int(640 * scale));
     EXPECT_EQ(window.PixelAtLogical(76, 128), 0xFF0000FFu) << "the circle";
     EXPECT_EQ(window.PixelAtLogical(600, 450), 0xFFF0F0F0u) << "the background";
     EXPECT_EQ(window.PixelAt(int(640 * scale) - 1, int(480 * scale) - 1), 0xFFF0F0F0u)

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cairo.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "FormText.h"
 #include "FormViewer.h"
 #include "RunProcess.h"
+#include "ui/base/PngFile.h"
 #include "ui/scene/Shape.h"
 #include "ui/stream/FormTextError.h"
 
@@ -278,18 +277,15 @@ TEST(ViewerScreenshotTest, DrawsTheFormAtRestOrReportsItsFault) {
   EXPECT_EQ(good.exitCode, 0) << good.err;
   // One warning per unbound handler.
   EXPECT_NE(good.err.find("\"DotEnter\""), std::string::npos) << good.err;
-  cairo_surface_t* image = cairo_image_surface_create_from_png((dir / "good.png").c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(image), 300);
-  EXPECT_EQ(cairo_image_surface_get_height(image), 200);
-  auto pixel = [&](int x, int y) {
-    const auto* row =
-        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] | 0xFF000000u;
-  };
+  std::ifstream png(dir / "good.png", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
+                                        std::istreambuf_iterator<char>()};
+  const ui::TStraightPixels image = ui::ReadPng(bytes);
+  EXPECT_EQ(image.width, 300);
+  EXPECT_EQ(image.height, 200);
+  auto pixel = [&](int x, int y) { return image.pixels[std::size_t(y * image.width + x)]; };
   EXPECT_EQ(pixel(70, 70), 0xFF2040C0u);
   EXPECT_EQ(pixel(5, 5), ui::TForm::kStyleBackground);
-  cairo_surface_destroy(image);
 
   const auto bad =
       RunProcess(Quoted(VIEW_PATH) + " --screenshot " + Quoted((dir / "bad.png").string()) + " " +

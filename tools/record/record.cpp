@@ -4,8 +4,7 @@
 //
 // Usage: record OUTDIR [--scale FACTOR]
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,8 @@
 #include "Unit1.h"
 #include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
+#include "ui/base/PngFile.h"
+#include "ui/render/Renderer.h"
 #include "ui/stream/FormLoader.h"
 
 namespace {
@@ -78,42 +79,39 @@ bool InClient(ui::TPointF p, const ui::TForm& form) {
   return p.X >= 0 && p.Y >= 0 && p.X < form.ClientWidth() && p.Y < form.ClientHeight();
 }
 
-// The usual arrow pointer, tip at the origin, in logical pixels.
-void DrawArrow(cairo_t* cr, double x, double y, double scale) {
-  static constexpr double kOutline[][2] = {{0, 0},   {0, 17}, {4, 13}, {7, 20},
-                                           {10, 19}, {7, 12}, {12, 12}};
-  cairo_save(cr);
-  cairo_translate(cr, x + 0.5, y + 0.5);  // a one-pixel outline on pixel centres stays crisp
-  cairo_scale(cr, scale, scale);
-  for (const auto& p : kOutline) cairo_line_to(cr, p[0], p[1]);  // the first starts the path
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 1);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+// Draws the usual arrow pointer, tip at (x, y), into `image`, `scale` physical pixels per logical
+// pixel.
+void DrawArrow(const ui::TImageView& image, double x, double y, double scale) {
+  static constexpr float kOutline[][2] = {{0, 0},   {0, 17}, {4, 13}, {7, 20},
+                                          {10, 19}, {7, 12}, {12, 12}};
+  ui::TPath path;
+  path.MoveTo({kOutline[0][0], kOutline[0][1]});
+  for (const auto& p : kOutline) path.LineTo({p[0], p[1]});
+  path.Close();
+  const ui::TOutline arrow = ui::TOutline::FromPath(std::move(path));
+  const ui::TBrush white(ui::TBrushKind::Solid, 0xFFFFFFFF);
+  const ui::TStrokeBrush black(ui::TBrushKind::Solid, 0xFF000000);
+  // A one-pixel outline on pixel centres stays crisp.
+  const ui::TAffine device =
+      ui::TAffine::Scaling(scale, scale).Then(ui::TAffine::Translation(x + 0.5, y + 0.5));
+  const auto renderer = ui::render::MakeRenderer(ui::render::TRendererKind::Fast);
+  const ui::render::TRectI all{0, 0, image.width, image.height};
+  renderer->Begin(image, {&all, 1});
+  renderer->FillAndStroke(arrow, &white, &black, 1, arrow.Rect(), 1, device);
+  renderer->End();
 }
 
 // Saves the window's picture with the pointer drawn on a copy, so the scene's own pixels stay as
 // they were painted.
 void SaveFrame(ui::THeadlessWindow& window, const ui::TPointF* physicalPointer, double scale,
                const std::string& path) {
-  cairo_surface_t* scene = window.Surface();
-  cairo_surface_flush(scene);
-  cairo_surface_t* frame =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(scene),
-                                 cairo_image_surface_get_height(scene));
-  cairo_t* cr = cairo_create(frame);
-  cairo_set_source_surface(cr, scene, 0, 0);
-  cairo_paint(cr);
-  if (physicalPointer) DrawArrow(cr, physicalPointer->X, physicalPointer->Y, scale);
-  cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(frame, path.c_str());
-  cairo_surface_destroy(frame);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
+  const ui::TImageView scene = window.Pixels();
+  const ui::TImage frame(scene.width, scene.height);
+  const ui::TImageView view = frame.View();
+  for (int y = 0; y < scene.height; ++y)
+    std::copy(scene.Row(y), scene.Row(y) + scene.width, view.Row(y));
+  if (physicalPointer) DrawArrow(view, physicalPointer->X, physicalPointer->Y, scale);
+  ui::WritePng(view, path);
 }
 
 // Plays the walk and writes the frames; returns how many.

@@ -20,6 +20,7 @@
 #include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/backends/sdl/SdlPlatform.h"
+#include "ui/base/PngFile.h"
 #include "ui/stream/FormTextError.h"
 
 namespace {
@@ -83,7 +84,7 @@ void DrawAtRest(ui::THeadlessPlatform& platform, const std::string& text, const 
   }
   ui::THeadlessWindow& window = *platform.WindowOf(form);
   window.Paint();
-  window.SaveToPng(out.string());
+  ui::WritePng(window.Pixels(), out.string());
 }
 
 int Screenshot(const fs::path& out) {

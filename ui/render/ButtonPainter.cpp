@@ -40,7 +40,7 @@ void PaintButton(cairo_t* cr, const TButton& button, float opacity, const cairo_
   double pixel;    // one device pixel in the units drawn in
   double logical;  // one logical pixel of the button in the units drawn in
   const double devicePerLocal = std::sqrt(std::fabs(device.xx * device.yy - device.yx * device.xy));
-  if (IsAxisAligned(device)) {
+  if (device.yx == 0 && device.xy == 0 && device.xx > 0 && device.yy > 0) {
     cairo_identity_matrix(cr);
     l = std::round(device.x0);
     t = std::round(device.y0);

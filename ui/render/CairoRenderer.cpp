@@ -113,14 +113,23 @@ void AppendPath(cairo_t* cr, const TPath& path) {
 }
 
 TCairoRenderer::~TCairoRenderer() {
-  if (cr_ && clipped_) cairo_restore(cr_);
+  Release();
 }
 
-void TCairoRenderer::Begin(cairo_t* cr, std::span<const TRectI> areas) {
-  cr_ = cr;
-  areas_.assign(areas.begin(), areas.end());
+void TCairoRenderer::Release() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+  cr_ = nullptr;
+  surface_ = nullptr;
   clipped_ = false;
-  cairo_get_matrix(cr_, &base_);
+}
+
+void TCairoRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
+  Release();
+  areas_.assign(areas.begin(), areas.end());
+  surface_ = cairo_image_surface_create_for_data(target.pixels, CAIRO_FORMAT_ARGB32, target.width,
+                                                 target.height, target.stride);
+  cr_ = cairo_create(surface_);
 }
 
 void TCairoRenderer::Clip() {
@@ -132,11 +141,10 @@ void TCairoRenderer::Clip() {
   cairo_clip(cr_);
 }
 
-void TCairoRenderer::Enter(const cairo_matrix_t& device) {
+void TCairoRenderer::Enter(const TAffine& device) {
   Clip();
   cairo_save(cr_);
-  cairo_matrix_t m;
-  cairo_matrix_multiply(&m, &device, &base_);
+  const cairo_matrix_t m{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
   cairo_set_matrix(cr_, &m);
   cairo_new_path(cr_);
 }
@@ -151,7 +159,7 @@ void TCairoRenderer::Clear(TAlphaColor color) {
 }
 
 void TCairoRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                          float opacity, const cairo_matrix_t& device) {
+                          float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
   Enter(device);
   if (SetBrushSource(cr_, brush, layout, opacity)) {
@@ -163,7 +171,7 @@ void TCairoRenderer::Fill(const TOutline& outline, const TBrush& brush, const TR
 }
 
 void TCairoRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                            const TRectF& layout, float opacity, const cairo_matrix_t& device) {
+                            const TRectF& layout, float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
   Enter(device);
   if (SetBrushSource(cr_, brush, layout, opacity)) {
@@ -185,9 +193,8 @@ cairo_t* TCairoRenderer::Cairo() {
 }
 
 void TCairoRenderer::End() {
-  if (cr_ && clipped_) cairo_restore(cr_);
-  clipped_ = false;
-  cr_ = nullptr;
+  if (surface_) cairo_surface_flush(surface_);
+  Release();
 }
 
 }  // namespace ui::render

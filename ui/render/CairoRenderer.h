@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <cairo.h>
+
 #include "ui/render/Renderer.h"
 
 namespace ui::render {
@@ -11,12 +13,12 @@ class TCairoRenderer final : public TRenderer {
  public:
   ~TCairoRenderer() override;
 
-  void Begin(cairo_t* cr, std::span<const TRectI> areas) override;
+  void Begin(const TImageView& target, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
   void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
-            const cairo_matrix_t& device) override;
+            const TAffine& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
-              float opacity, const cairo_matrix_t& device) override;
+              float opacity, const TAffine& device) override;
   cairo_t* Cairo() override;
   void End() override;
 
@@ -24,12 +26,14 @@ class TCairoRenderer final : public TRenderer {
   // Sets the clip to the areas, once per paint: whole-pixel rectangles let Cairo clip by region,
   // without coverage masks.
   void Clip();
-  // Saves the context and makes `device` (after the context's own matrix) its matrix.
-  void Enter(const cairo_matrix_t& device);
+  // Saves the context and makes `device` its matrix.
+  void Enter(const TAffine& device);
+  void Release();
 
+  // Over the target's pixels from Begin to End.
+  cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   std::vector<TRectI> areas_;
-  cairo_matrix_t base_{};
   bool clipped_ = false;
 };
 

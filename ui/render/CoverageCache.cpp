@@ -4,8 +4,7 @@ namespace ui::render {
 
 std::vector<std::uint8_t> CoverageKey(const TOutline& outline, bool filled,
                                       const TStrokeBrush* stroke, float width,
-                                      const cairo_matrix_t& device, int imageWidth,
-                                      int imageHeight) {
+                                      const TAffine& device, int imageWidth, int imageHeight) {
   TKeyWriter k;
   k.bytes.reserve(128);
   k.Put(outline);

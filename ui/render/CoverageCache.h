@@ -12,7 +12,7 @@
 // A shape is known by everything its coverage depends on (KeptShapes.h): its outline, pen and
 // transform; a shape that moves or changes its outline is a new one.
 
-#include <cairo.h>
+#include "ui/base/Affine.h"
 
 #include <array>
 #include <cstddef>
@@ -30,8 +30,7 @@ namespace ui::render {
 // outline, which of the two are drawn, the pen, the transform and the image's size.
 std::vector<std::uint8_t> CoverageKey(const TOutline& outline, bool filled,
                                       const TStrokeBrush* stroke, float width,
-                                      const cairo_matrix_t& device, int imageWidth,
-                                      int imageHeight);
+                                      const TAffine& device, int imageWidth, int imageHeight);
 
 class TCoverageCache {
  public:

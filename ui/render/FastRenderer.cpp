@@ -74,38 +74,15 @@ struct TSink {
 
 }  // namespace
 
-void TFastRenderer::Begin(cairo_t* cr, std::span<const TRectI> areas) {
-  cr_ = cr;
-  surface_ = cairo_get_group_target(cr);
-  pixels_ = nullptr;
-  cairoDrew_ = clipped_ = false;
+void TFastRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
+  target_ = target;
+  pixels_ = target.pixels;
+  width_ = target.width;
+  height_ = target.height;
+  stride_ = target.stride;
+  referenceBegun_ = false;
   areas_.clear();
   bounds_ = {};
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  const bool identity = m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1 && m.x0 == 0 && m.y0 == 0;
-  double dx = 0, dy = 0, sx = 1, sy = 1;
-  cairo_surface_get_device_offset(surface_, &dx, &dy);
-  cairo_surface_get_device_scale(surface_, &sx, &sy);
-  const bool image = cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE &&
-                     (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32 ||
-                      cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24) &&
-                     dx == 0 && dy == 0 && sx == 1 && sy == 1;
-  if (identity && image) {
-    cairo_surface_flush(surface_);
-    width_ = cairo_image_surface_get_width(surface_);
-    height_ = cairo_image_surface_get_height(surface_);
-    stride_ = cairo_image_surface_get_stride(surface_);
-    double l = 0, t = 0, r = 0, b = 0;
-    cairo_clip_extents(cr, &l, &t, &r, &b);
-    // The caller's own clip would have to be honoured pixel by pixel.
-    if (!(l > 0 || t > 0 || r < width_ || b < height_))
-      pixels_ = cairo_image_surface_get_data(surface_);
-  }
-  if (!pixels_) {
-    reference_.Begin(cr, areas);
-    return;
-  }
   for (const TRectI& a : Disjoint(areas)) {
     const int l = std::max(a.x, 0), t = std::max(a.y, 0);
     const int r = std::min(a.x + a.width, width_), b = std::min(a.y + a.height, height_);
@@ -122,15 +99,7 @@ void TFastRenderer::Begin(cairo_t* cr, std::span<const TRectI> areas) {
   }
 }
 
-void TFastRenderer::Reclaim() {
-  if (!cairoDrew_) return;
-  cairo_surface_flush(surface_);
-  cairoDrew_ = false;
-}
-
 void TFastRenderer::Clear(TAlphaColor color) {
-  if (!pixels_) return reference_.Clear(color);
-  Reclaim();
   const std::uint32_t pixel = 0xFF000000u | (color & 0xFFFFFFu);
   for (const TRectI& a : areas_)
     for (int y = a.y; y < a.y + a.height; ++y)
@@ -139,12 +108,11 @@ void TFastRenderer::Clear(TAlphaColor color) {
 }
 
 void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                         float opacity, const cairo_matrix_t& device) {
+                         float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
-  if (!pixels_) return reference_.Fill(outline, brush, layout, opacity, device);
   if (LeftToCairo(brush)) {
     TCairoRenderer cairo;
-    cairo.Begin(Cairo(), areas_);
+    cairo.Begin(target_, areas_);
     cairo.Fill(outline, brush, layout, opacity, device);
     cairo.End();
     return;
@@ -157,12 +125,11 @@ void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRe
 }
 
 void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                           const TRectF& layout, float opacity, const cairo_matrix_t& device) {
+                           const TRectF& layout, float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
-  if (!pixels_) return reference_.Stroke(outline, width, brush, layout, opacity, device);
   if (!OursToStroke(brush)) {
     TCairoRenderer cairo;
-    cairo.Begin(Cairo(), areas_);
+    cairo.Begin(target_, areas_);
     cairo.Stroke(outline, width, brush, layout, opacity, device);
     cairo.End();
     return;
@@ -176,13 +143,12 @@ void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBr
 
 void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
-                                  float opacity, const cairo_matrix_t& device) {
+                                  float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
   // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
-  if (!pixels_ || (fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
+  if ((fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
     return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
   if (areas_.empty()) return;
-  Reclaim();
   if (Keepable(fill, stroke, opacity)) {
     std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
     // Kept pixels fit the image they were taken in.
@@ -203,7 +169,7 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
 
 void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
                               const TStrokeBrush* stroke, float width, const TRectF& layout,
-                              float opacity, const cairo_matrix_t& device) {
+                              float opacity, const TAffine& device) {
   // Fill and stroke as two layers of one sweep: the pixels both touch are visited once.
   std::optional<TPixelPaint> paints[2];
   if (fill) paints[0].emplace(*fill, layout, opacity, device);
@@ -282,7 +248,6 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
   const int x1 = std::min(width_, int(std::min(1e9, std::ceil(reach->right))));
   const int y1 = std::min(height_, int(std::min(1e9, std::ceil(reach->bottom))));
   if (x1 <= x0 || y1 <= y0) return keepNothing();
-  Reclaim();
   rasterizer_.Begin(x0, y0, x1, y1, count);
   for (int l = 0; l < count; ++l)
     for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
@@ -329,7 +294,7 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
 
 void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
                          const TStrokeBrush* stroke, float width, const TRectF& layout,
-                         float opacity, const cairo_matrix_t& device) {
+                         float opacity, const TAffine& device) {
   entry.taken = true;
   // Where the shape may touch: around its fill and its stroke.
   std::vector<TSegment>& segments = segments_[0];
@@ -376,32 +341,17 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
 }
 
 cairo_t* TFastRenderer::Cairo() {
-  if (!pixels_) return reference_.Cairo();
-  if (!clipped_) {
-    clipped_ = true;
-    cairo_save(cr_);
-    cairo_new_path(cr_);
-    for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
-    cairo_clip(cr_);
+  if (!referenceBegun_) {
+    referenceBegun_ = true;
+    reference_.Begin(target_, areas_);
   }
-  // What this renderer wrote, Cairo must see before it draws.
-  cairo_surface_mark_dirty(surface_);
-  cairoDrew_ = true;
-  return cr_;
+  return reference_.Cairo();
 }
 
 void TFastRenderer::End() {
-  if (!pixels_) {
-    reference_.End();
-    cr_ = nullptr;
-    return;
-  }
-  if (clipped_) cairo_restore(cr_);
-  clipped_ = false;
-  Reclaim();
-  for (const TRectI& a : areas_)
-    cairo_surface_mark_dirty_rectangle(surface_, a.x, a.y, a.width, a.height);
-  cr_ = nullptr;
+  if (referenceBegun_) reference_.End();
+  referenceBegun_ = false;
+  target_ = {};
   pixels_ = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <cairo.h>
+
 #include "ui/render/ButtonPainter.h"
 #include "ui/render/DeviceMatrix.h"
 #include "ui/render/Renderer.h"
@@ -24,8 +26,7 @@ class TPainter {
     // The form's own fill (none by default) lies over the style's background.
     if (form.Fill().Kind() == TBrushKind::None) return;
     const TRectF client = form.ClientRect();
-    cairo_matrix_t device;
-    cairo_matrix_init_scale(&device, scale_, scale_);
+    const TAffine device = TAffine::Scaling(scale_, scale_);
     renderer_.Fill(TOutline::Box(client), form.Fill(), client, 1, device);
   }
 
@@ -48,9 +49,7 @@ class TPainter {
     const TShape* shape = control.AsShape();
     const TButton* button = control.AsButton();
     if (!shape && !button) return;
-    static const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
-    const std::optional<cairo_matrix_t> device =
-        DeviceMatrix(control.AbsoluteMatrix(), scale_, identity);
+    const std::optional<TAffine> device = DeviceMatrix(control.AbsoluteMatrix(), scale_);
     if (!device) return;  // collapsed to nothing: there is nothing to see
     if (shape) {
       PaintShape(*shape, opacity, *device);
@@ -58,9 +57,7 @@ class TPainter {
     }
     cairo_t* cr = renderer_.Cairo();
     cairo_save(cr);
-    cairo_matrix_t base, m;
-    cairo_get_matrix(cr, &base);
-    cairo_matrix_multiply(&m, &*device, &base);
+    const cairo_matrix_t m{device->xx, device->yx, device->xy, device->yy, device->x0, device->y0};
     cairo_set_matrix(cr, &m);
     PaintButton(cr, *button, opacity, m);
     cairo_restore(cr);
@@ -68,7 +65,7 @@ class TPainter {
 
   // Fill, then stroke, as two operations on one outline: a translucent stroke lets the fill show
   // through.
-  void PaintShape(const TShape& shape, float opacity, const cairo_matrix_t& device) {
+  void PaintShape(const TShape& shape, float opacity, const TAffine& device) {
     const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
     if (!g.drawFill && !g.drawStroke) return;
     const TOutline outline = shape.Outline(g.rect);
@@ -94,7 +91,7 @@ class TPainter {
 
 }  // namespace
 
-std::vector<TRectI> PaintForm(TRenderer& renderer, cairo_t* cr, TForm& form,
+std::vector<TRectI> PaintForm(TRenderer& renderer, const TImageView& target, TForm& form,
                               std::span<const TRectF> dirty, float scale) {
   std::vector<TRectI> painted;
   if (!(scale > 0) || !std::isfinite(scale)) return painted;
@@ -107,7 +104,7 @@ std::vector<TRectI> PaintForm(TRenderer& renderer, cairo_t* cr, TForm& form,
   }
   if (painted.empty()) return painted;
 
-  renderer.Begin(cr, painted);
+  renderer.Begin(target, painted);
   try {
     TPainter painter(renderer, scale, painted);
     painter.PaintBackground(form);
@@ -120,9 +117,9 @@ std::vector<TRectI> PaintForm(TRenderer& renderer, cairo_t* cr, TForm& form,
   return painted;
 }
 
-std::vector<TRectI> PaintForm(cairo_t* cr, TForm& form, std::span<const TRectF> dirty,
+std::vector<TRectI> PaintForm(const TImageView& target, TForm& form, std::span<const TRectF> dirty,
                               float scale) {
-  return PaintForm(DefaultRenderer(), cr, form, dirty, scale);
+  return PaintForm(DefaultRenderer(), target, form, dirty, scale);
 }
 
 }  // namespace ui::render

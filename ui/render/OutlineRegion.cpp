@@ -11,7 +11,7 @@ struct TPoint {
   double x, y;
 };
 
-TPoint Map(const cairo_matrix_t& m, double x, double y) {
+TPoint Map(const TAffine& m, double x, double y) {
   return {m.xx * x + m.xy * y + m.x0, m.yx * x + m.yy * y + m.y0};
 }
 
@@ -24,7 +24,7 @@ double Length(double x, double y) {
 // leaves the same curves) and otherwise in the path's own units; `end(closed)` after each figure.
 // Curves become as many segments as keep them within the flatness on the device.
 template <bool kOnDevice, class TLine, class TEnd>
-void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd&& end) {
+void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end) {
   const auto points = path.Points();
   auto at = [&](std::size_t k) {
     return kOnDevice ? Map(device, points[k].X, points[k].Y) : TPoint{points[k].X, points[k].Y};
@@ -104,7 +104,7 @@ void Flatten(const TPath& path, const cairo_matrix_t& device, TLine&& line, TEnd
   finish(false);
 }
 
-void AppendPathRegion(const TPath& path, const cairo_matrix_t& device, bool reversed,
+void AppendPathRegion(const TPath& path, const TAffine& device, bool reversed,
                       std::vector<TSegment>& out) {
   TPoint start{0, 0}, last{0, 0};
   bool first = true;
@@ -127,7 +127,7 @@ void AppendPathRegion(const TPath& path, const cairo_matrix_t& device, bool reve
 }
 
 // A polygon of the stroke's pieces, turned so that all of them wind the same way.
-void AppendPiece(std::initializer_list<TPoint> polygon, const cairo_matrix_t& device,
+void AppendPiece(std::initializer_list<TPoint> polygon, const TAffine& device,
                  std::vector<TSegment>& out) {
   const TPoint* p = polygon.begin();
   const std::size_t n = polygon.size();
@@ -147,7 +147,7 @@ void AppendPiece(std::initializer_list<TPoint> polygon, const cairo_matrix_t& de
 // Any outline: a quadrilateral along each segment of the flattened figures and a mitre (or, past
 // the limit, a bevel) on the outer side of each join. Where the pieces overlap the coverage is
 // full anyway; only pixels on the inner edge of a sharp turn may come out a little too dark.
-void AppendGeneralStroke(const TPath& path, double half, const cairo_matrix_t& device,
+void AppendGeneralStroke(const TPath& path, double half, const TAffine& device,
                          std::vector<TSegment>& out) {
   constexpr double kMiterLimit = 10;
   std::vector<TPoint> figure;
@@ -203,12 +203,11 @@ bool Near(double a, double b) {
 
 }  // namespace
 
-void AppendFillRegion(const TOutline& outline, const cairo_matrix_t& device,
-                      std::vector<TSegment>& out) {
+void AppendFillRegion(const TOutline& outline, const TAffine& device, std::vector<TSegment>& out) {
   AppendPathRegion(outline.ToPath(), device, false, out);
 }
 
-void AppendStrokeRegion(const TOutline& outline, double width, const cairo_matrix_t& device,
+void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& device,
                         std::vector<TSegment>& out) {
   const double h = width / 2;
   const float hf = float(h);

@@ -2,7 +2,7 @@
 // Outlines as line segments on the device, whose nonzero winding is the region to paint: the
 // inside of the outline for a fill, the ring between the outline's two offsets for a stroke.
 
-#include <cairo.h>
+#include "ui/base/Affine.h"
 
 #include <optional>
 #include <span>
@@ -31,14 +31,13 @@ std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments);
 inline constexpr double kFlatness = 0.1;
 
 // Appends the segments of the fill of `outline` under `device` (local units -> device pixels).
-void AppendFillRegion(const TOutline& outline, const cairo_matrix_t& device,
-                      std::vector<TSegment>& out);
+void AppendFillRegion(const TOutline& outline, const TAffine& device, std::vector<TSegment>& out);
 
 // Appends the segments of the stroke of `outline` with a pen `width` local units wide: mitred
 // joins (limit 10) and flat caps, a box only along its Sides. Rounded boxes with circular corners,
 // circles and plain boxes give the exact ring between the two offset outlines; other outlines are
 // flattened first and stroked segment by segment.
-void AppendStrokeRegion(const TOutline& outline, double width, const cairo_matrix_t& device,
+void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& device,
                         std::vector<TSegment>& out);
 
 }  // namespace ui::render

@@ -113,7 +113,7 @@ void RampSteps(std::int32_t* steps, int count, float u, float du) {
 }  // namespace
 
 TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
-                         const cairo_matrix_t& device) {
+                         const TAffine& device) {
   if (brush.Kind() == TBrushKind::Solid) {
     kind_ = TKind::Solid;
     color_ = PremultipliedColor(brush.Color(), opacity);

@@ -3,7 +3,7 @@
 // whose parameter is an affine function of the device position, composited source-over with a
 // coverage. Pixels are native 32-bit premultiplied ARGB.
 
-#include <cairo.h>
+#include "ui/base/Affine.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +27,7 @@ class TPixelPaint {
   // The paint of `brush` laid out on `layout` under `device`, or false in `Paints()` for a brush
   // that paints nothing (kind None or not drawn, a gradient of fewer than two points). A gradient
   // is taken as linear; the renderer leaves radial ones to Cairo.
-  TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
-              const cairo_matrix_t& device);
+  TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity, const TAffine& device);
 
   bool Paints() const { return kind_ != TKind::Nothing; }
   // Whether every colour it lays is opaque: what it wholly covers does not show.

@@ -3,16 +3,19 @@
 // a transform, limited to the areas of one paint. The painter never asks which renderer it talks
 // to, and renderers never ask which kind of shape an outline came from.
 
-#include <cairo.h>
-
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "ui/base/Affine.h"
 #include "ui/base/Color.h"
+#include "ui/base/Image.h"
 #include "ui/render/Areas.h"
 #include "ui/scene/Brush.h"
 #include "ui/scene/Outline.h"
+
+// Until every control draws through the renderer itself.
+typedef struct _cairo cairo_t;
 
 namespace ui::render {
 
@@ -22,25 +25,25 @@ class TRenderer {
  public:
   virtual ~TRenderer() = default;
 
-  // Starts a paint of `cr`'s target: nothing outside `areas` (pixels of the target, which may
-  // overlap) changes until End.
-  virtual void Begin(cairo_t* cr, std::span<const TRectI> areas) = 0;
+  // Starts a paint of `target`: nothing outside `areas` (pixels of the target, which may overlap)
+  // changes until End. The target's pixels stay the caller's; they must outlive the paint.
+  virtual void Begin(const TImageView& target, std::span<const TRectI> areas) = 0;
   // Lays the opaque colour `color` (its alpha is ignored) over every pixel of the areas.
   virtual void Clear(TAlphaColor color) = 0;
   // Fills `outline` (nonzero winding) with `brush`. `device` maps the outline's local units to the
   // target's pixels; a gradient is laid out on `layout` in local units; every colour's alpha is
   // multiplied by `opacity` (0..1). Composited source-over.
   virtual void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                    float opacity, const cairo_matrix_t& device) = 0;
+                    float opacity, const TAffine& device) = 0;
   // Strokes `outline` with a pen `width` local units wide centred on it: mitred joins with a
   // mitre limit of 10, flat caps; a box draws only its Sides.
   virtual void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                      const TRectF& layout, float opacity, const cairo_matrix_t& device) = 0;
+                      const TRectF& layout, float opacity, const TAffine& device) = 0;
   // Fill (when `fill` is not null), then stroke (when `stroke` is not null) of one outline: what
   // a shape draws. A renderer may do both in one pass; by default it is Fill, then Stroke.
   virtual void FillAndStroke(const TOutline& outline, const TBrush* fill,
                              const TStrokeBrush* stroke, float width, const TRectF& layout,
-                             float opacity, const cairo_matrix_t& device) {
+                             float opacity, const TAffine& device) {
     if (fill) Fill(outline, *fill, layout, opacity, device);
     if (stroke) Stroke(outline, width, *stroke, layout, opacity, device);
   }

@@ -34,7 +34,7 @@ class TShapeKeyWriter : public TKeyWriter {
 
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
                                    const TStrokeBrush* stroke, float width, const TRectF& layout,
-                                   float opacity, const cairo_matrix_t& device) {
+                                   float opacity, const TAffine& device) {
   TShapeKeyWriter k;
   k.bytes.reserve(256);
   k.Put(outline);

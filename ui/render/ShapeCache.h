@@ -7,7 +7,7 @@
 // A shape is known by everything its pixels depend on (KeptShapes.h): its outline, brushes, pen
 // width, gradient layout, opacity and transform.
 
-#include <cairo.h>
+#include "ui/base/Affine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace ui::render {
 // Everything the fast renderer reads to draw a shape's fill and stroke, as bytes to compare.
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, const TBrush* fill,
                                    const TStrokeBrush* stroke, float width, const TRectF& layout,
-                                   float opacity, const cairo_matrix_t& device);
+                                   float opacity, const TAffine& device);
 
 class TShapeCache {
  public:

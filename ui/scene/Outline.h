@@ -7,30 +7,10 @@
 #include <vector>
 
 #include "ui/base/Geometry.h"
+#include "ui/base/Path.h"
 #include "ui/scene/Types.h"
 
 namespace ui {
-
-// Closed figures of lines and cubic Bézier curves. Each figure starts with a move; a figure that
-// is not closed explicitly is closed by filling, and stroked open.
-class TPath {
- public:
-  enum class TVerb : std::uint8_t { Move, Line, Cubic, Close };
-
-  void MoveTo(TPointF p);
-  void LineTo(TPointF p);
-  void CurveTo(TPointF c1, TPointF c2, TPointF end);
-  void Close();
-
-  bool IsEmpty() const { return verbs_.empty(); }
-  std::span<const TVerb> Verbs() const { return verbs_; }
-  // One point per move and line, three per curve, none per close, in the order of the verbs.
-  std::span<const TPointF> Points() const { return points_; }
-
- private:
-  std::vector<TVerb> verbs_;
-  std::vector<TPointF> points_;
-};
 
 // The control points of a quarter ellipse sit this far from the corner point, as a fraction of the
 // radius along each edge.

@@ -16,7 +16,6 @@ THeadlessWindow::THeadlessWindow(TForm& form, THeadlessPlatform& platform)
 THeadlessWindow::~THeadlessWindow() {
   auto& w = platform_.windows_;
   w.erase(std::remove(w.begin(), w.end(), this), w.end());
-  if (surface_) cairo_surface_destroy(surface_);
 }
 
 void THeadlessWindow::Show() {
@@ -25,17 +24,16 @@ void THeadlessWindow::Show() {
 }
 
 void THeadlessWindow::SetClientSize(int width, int height) {
-  if (width == width_ && height == height_ && surface_) return;
+  if (width == width_ && height == height_ && !image_.IsEmpty()) return;
   width_ = width;
   height_ = height;
   Reallocate();
 }
 
 void THeadlessWindow::Reallocate() {
-  if (surface_) cairo_surface_destroy(surface_);
   const int pw = std::max(1, int(std::ceil(width_ * scale_)));
   const int ph = std::max(1, int(std::ceil(height_ * scale_)));
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  image_ = TImage(pw, ph);
 }
 
 void THeadlessWindow::SetScaleFactor(float scale) {
@@ -50,33 +48,22 @@ void THeadlessWindow::Resize(int width, int height) {
 }
 
 void THeadlessWindow::Paint() {
-  if (!surface_) Reallocate();
+  if (image_.IsEmpty()) Reallocate();
   std::vector<TRectF> dirty = form_.TakeDirtyRects();
   if (dirty.empty()) return;
-  cairo_t* cr = cairo_create(surface_);
-  for (const render::TRectI& r : render::PaintForm(cr, form_, dirty, scale_))
+  for (const render::TRectI& r : render::PaintForm(image_.View(), form_, dirty, scale_))
     presented_.push_back({r.x, r.y, r.width, r.height});
-  cairo_destroy(cr);
-  cairo_surface_flush(surface_);
 }
 
 std::uint32_t THeadlessWindow::PixelAt(int x, int y) {
-  if (!surface_ || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_) ||
-      y >= cairo_image_surface_get_height(surface_))
-    return 0;
-  cairo_surface_flush(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
-  // Premultiplied native-endian ARGB; the window's pixels are opaque, so no unpremultiplying.
-  return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+  const TImageView view = image_.View();
+  if (view.IsEmpty() || x < 0 || y < 0 || x >= view.width || y >= view.height) return 0;
+  // Premultiplied ARGB; the window's pixels are opaque, so no unpremultiplying.
+  return view.At(x, y);
 }
 
 std::uint32_t THeadlessWindow::PixelAtLogical(float x, float y) {
   return PixelAt(int(std::floor(x * scale_)), int(std::floor(y * scale_)));
-}
-
-void THeadlessWindow::SaveToPng(const std::string& path) {
-  if (surface_) cairo_surface_write_to_png(surface_, path.c_str());
 }
 
 std::vector<THeadlessWindow::Presented> THeadlessWindow::TakePresented() {

@@ -1,15 +1,14 @@
 #pragma once
 // The deterministic platform for tests: a clock the test sets, ticks the test fires, a message
-// queue the test fills, offscreen windows that paint into Cairo image surfaces, and message boxes
+// queue the test fills, offscreen windows that paint into images in memory, and message boxes
 // that are recorded instead of shown.
-
-#include <cairo.h>
 
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "ui/base/Geometry.h"
+#include "ui/base/Image.h"
 #include "ui/platform/DescriptorWatch.h"
 #include "ui/platform/Platform.h"
 
@@ -35,8 +34,8 @@ class THeadlessWindow : public IWindow {
   std::uint32_t PixelAt(int x, int y);
   // The same at a logical client position (the pixel whose area contains it).
   std::uint32_t PixelAtLogical(float x, float y);
-  void SaveToPng(const std::string& path);
-  cairo_surface_t* Surface() { return surface_; }
+  // The window's pixels, as the last paint left them.
+  TImageView Pixels() const { return image_.View(); }
 
   void SetScaleFactor(float scale);
   // As if the user resized the window (logical pixels).
@@ -68,7 +67,7 @@ class THeadlessWindow : public IWindow {
   bool shown_ = false;
   std::vector<TRectF> markedAtShow_;
   int invalidations_ = 0;
-  cairo_surface_t* surface_ = nullptr;
+  TImage image_;
   std::vector<Presented> presented_;
 };
 

@@ -4,11 +4,10 @@
 // rectangle by rectangle. One presenter per window system (ShmPresenter.h for X11,
 // WaylandPresenter.h for Wayland); SDL's window surface serves where neither can be had.
 
-#include <cairo.h>
-
 #include <memory>
 #include <span>
 
+#include "ui/base/Image.h"
 #include "ui/render/FormPainter.h"
 
 struct SDL_Window;
@@ -19,10 +18,10 @@ class TPresenter {
  public:
   virtual ~TPresenter() = default;
 
-  // The image of the client area at `width` x `height` physical pixels, for Cairo to paint into,
-  // holding the last frame presented while the size stays; at a new size a new, blank one. Null
-  // when it cannot be made (the window system refused the memory, say).
-  virtual cairo_surface_t* Image(int width, int height) = 0;
+  // The image of the client area at `width` x `height` physical pixels, to paint into, holding
+  // the last frame presented while the size stays; at a new size a new, blank one. Empty when it
+  // cannot be made (the window system refused the memory, say). Valid until the next call.
+  virtual TImageView Image(int width, int height) = 0;
   // Whether the image holds a whole frame: false for a new image until a present covered all of
   // it (the painter presents what it painted, so all of the image has been painted by then).
   virtual bool HoldsWholeFrame() const = 0;

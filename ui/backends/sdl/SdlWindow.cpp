@@ -97,7 +97,6 @@ void TSdlWindow::Detach() {
   registry_ = nullptr;
   detached_ = true;
   ReleaseTarget();
-  DropSharedContext();
   presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -153,8 +152,8 @@ bool TSdlWindow::ShowWithFirstFrame() {
   }
   // X11: SDL_ShowWindow returns once the window manager has mapped the window; the frame is
   // painted before, and presented the moment the window can show it.
-  cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
-  if (!target) return false;
+  const TImageView target = presenter_->Image(physicalWidth_, physicalHeight_);
+  if (target.IsEmpty()) return false;
   const std::vector<render::TRectI> painted = PaintInto(target, form_.TakeDirtyRects());
   SDL_ShowWindow(window_);
   NoteFramePresented(PresentShared(painted));
@@ -328,47 +327,45 @@ void TSdlWindow::HandleKey(const SDL_KeyboardEvent& event) {
   }
 }
 
-cairo_surface_t* TSdlWindow::Target(SDL_Surface* surface) {
+TImageView TSdlWindow::Target(SDL_Surface* surface) {
   const TTarget current{surface, surface->pixels, surface->w, surface->h, surface->pitch};
-  if (target_ && current.surface == targetOf_.surface && current.pixels == targetOf_.pixels &&
-      current.width == targetOf_.width && current.height == targetOf_.height &&
-      current.pitch == targetOf_.pitch)
+  if (!target_.IsEmpty() && current.surface == targetOf_.surface &&
+      current.pixels == targetOf_.pixels && current.width == targetOf_.width &&
+      current.height == targetOf_.height && current.pitch == targetOf_.pitch)
     return target_;
   ReleaseTarget();
   // On X11 the surface is the shared-memory image of the window, 32 bits per pixel with red,
-  // green and blue where Cairo keeps them: Cairo paints straight into it.
+  // green and blue where our images keep them: the form is painted straight into it.
   const Uint32 format = surface->format->format;
   if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-    target_ = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(surface->pixels),
-        format == SDL_PIXELFORMAT_ARGB8888 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, surface->w,
-        surface->h, surface->pitch);
+    target_ = {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
   } else {
     // Any other layout (a 16-bit display): paint into an image of our own and let SDL convert.
-    target_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surface->w, surface->h);
-    if (cairo_surface_status(target_) == CAIRO_STATUS_SUCCESS) {
-      staging_ = SDL_CreateRGBSurfaceWithFormatFrom(
-          cairo_image_surface_get_data(target_), surface->w, surface->h, 32,
-          cairo_image_surface_get_stride(target_), SDL_PIXELFORMAT_ARGB8888);
-      if (staging_) SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+    stagingImage_ = TImage(surface->w, surface->h);
+    const TImageView own = stagingImage_.View();
+    staging_ = SDL_CreateRGBSurfaceWithFormatFrom(own.pixels, own.width, own.height, 32, own.stride,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+    if (!staging_) {
+      ReleaseTarget();
+      return {};
     }
+    SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+    target_ = own;
   }
-  if (cairo_surface_status(target_) != CAIRO_STATUS_SUCCESS ||
-      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888 && !staging_)) {
+  if (target_.IsEmpty()) {
     ReleaseTarget();
-    return nullptr;
+    return {};
   }
   targetOf_ = current;
   return target_;
 }
 
 void TSdlWindow::ReleaseTarget() {
-  // The staging surface borrows the Cairo image's pixels: it goes first.
+  // The staging surface borrows the staging image's pixels: it goes first.
   if (staging_) SDL_FreeSurface(staging_);
   staging_ = nullptr;
-  // A surface made over SDL's pixels never frees them, so a stale one is safe to destroy.
-  if (target_) cairo_surface_destroy(target_);
-  target_ = nullptr;
+  stagingImage_ = {};
+  target_ = {};
   targetOf_ = {};
 }
 
@@ -402,42 +399,23 @@ std::optional<TFramePacer::TClock::time_point> TSdlWindow::NextPresent() const {
 }
 
 std::int64_t TSdlWindow::PaintShared(std::vector<TRectF> dirty) {
-  cairo_surface_t* target = presenter_->Image(physicalWidth_, physicalHeight_);
-  if (!target && presenter_->PacedByWindowSystem() && presenter_->HoldsWholeFrame()) {
+  const TImageView target = presenter_->Image(physicalWidth_, physicalHeight_);
+  if (target.IsEmpty() && presenter_->PacedByWindowSystem() && presenter_->HoldsWholeFrame()) {
     // Every buffer is still the compositor's: the areas wait for the next frame.
     for (const TRectF& r : dirty) form_.Invalidate(r);
     return 0;
   }
-  if (!target) {
+  if (target.IsEmpty()) {
     // The window system refused the memory: SDL's window surface from now on.
-    DropSharedContext();
     presenter_.reset();
     return PaintSurface(std::move(dirty));
   }
   return PresentShared(PaintInto(target, dirty));
 }
 
-std::vector<render::TRectI> TSdlWindow::PaintInto(cairo_surface_t* target,
+std::vector<render::TRectI> TSdlWindow::PaintInto(const TImageView& target,
                                                   const std::vector<TRectF>& dirty) {
-  // A context holds a reference to its surface, so a new image never comes at the old one's
-  // address while the old context lives.
-  if (sharedContext_ && cairo_get_target(sharedContext_) != target) DropSharedContext();
-  if (!sharedContext_) sharedContext_ = cairo_create(target);
-  std::vector<render::TRectI> painted;
-  try {
-    painted = render::PaintForm(sharedContext_, form_, dirty, scale_);
-  } catch (...) {
-    DropSharedContext();  // its state is whatever the paint left
-    throw;
-  }
-  if (cairo_status(sharedContext_) != CAIRO_STATUS_SUCCESS) DropSharedContext();
-  cairo_surface_flush(target);
-  return painted;
-}
-
-void TSdlWindow::DropSharedContext() {
-  if (sharedContext_) cairo_destroy(sharedContext_);
-  sharedContext_ = nullptr;
+  return render::PaintForm(target, form_, dirty, scale_);
 }
 
 std::int64_t TSdlWindow::PresentShared(const std::vector<render::TRectI>& painted) {
@@ -450,23 +428,19 @@ std::int64_t TSdlWindow::PresentShared(const std::vector<render::TRectI>& painte
 std::int64_t TSdlWindow::PaintSurface(std::vector<TRectF> dirty) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
-  cairo_surface_t* target = Target(surface);
-  if (!target) throw std::runtime_error("Cannot paint the window: no drawing surface");
+  const TImageView target = Target(surface);
+  if (target.IsEmpty()) throw std::runtime_error("Cannot paint the window: no drawing surface");
 
   const bool locked = SDL_MUSTLOCK(surface);
   if (locked && SDL_LockSurface(surface) != 0)
     throw std::runtime_error(std::string("Cannot paint the window: ") + SDL_GetError());
   std::vector<render::TRectI> painted;
-  cairo_t* cr = cairo_create(target);
   try {
-    painted = render::PaintForm(cr, form_, dirty, scale_);
+    painted = render::PaintForm(target, form_, dirty, scale_);
   } catch (...) {
-    cairo_destroy(cr);
     if (locked) SDL_UnlockSurface(surface);
     throw;
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
 
   std::vector<SDL_Rect> rects;
   rects.reserve(painted.size());

@@ -5,8 +5,6 @@
 // surface elsewhere) at most once per refresh of the display, and the translation of the window's
 // SDL events into the form's pointer, button, key, size and close notifications.
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "ui/backends/sdl/Presenter.h"
 #include "ui/backends/sdl/SdlLibrary.h"
 #include "ui/base/Geometry.h"
+#include "ui/base/Image.h"
 #include "ui/platform/Platform.h"
 
 namespace ui {
@@ -86,8 +85,7 @@ class TSdlWindow : public IWindow {
   // manager maps the window. False, having done nothing, where there is no shared image.
   bool ShowWithFirstFrame();
   // Paints the marked areas `dirty` into `target`; returns the repainted rectangles.
-  std::vector<render::TRectI> PaintInto(cairo_surface_t* target, const std::vector<TRectF>& dirty);
-  void DropSharedContext();
+  std::vector<render::TRectI> PaintInto(const TImageView& target, const std::vector<TRectF>& dirty);
   // Sends the repainted rectangles of the shared image to the window.
   std::int64_t PresentShared(const std::vector<render::TRectI>& painted);
   void Resized();
@@ -101,8 +99,8 @@ class TSdlWindow : public IWindow {
   void Exposed();
   std::int64_t PaintShared(std::vector<TRectF> dirty);
   std::int64_t PaintSurface(std::vector<TRectF> dirty);
-  // The window surface wrapped for Cairo, or null when SDL has none.
-  cairo_surface_t* Target(SDL_Surface* surface);
+  // The pixels the form is painted into for SDL's window surface, or empty when SDL has none.
+  TImageView Target(SDL_Surface* surface);
   void ReleaseTarget();
   bool NextEventLeavesThisWindow() const;
 
@@ -139,19 +137,16 @@ class TSdlWindow : public IWindow {
   // null, and the form is painted into SDL's window surface instead.
   std::unique_ptr<TPresenter> presenter_;
 
-  // The Cairo view of SDL's window surface, valid while SDL keeps that surface. When the surface's
-  // pixel layout is not Cairo's, the form is painted into `staging_` and copied.
+  // The view of SDL's window surface, valid while SDL keeps that surface. When the surface's pixel
+  // layout is not ours, the form is painted into `stagingImage_` and copied through `staging_`.
   struct TTarget {
     SDL_Surface* surface = nullptr;
     void* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
   } targetOf_;
-  cairo_surface_t* target_ = nullptr;
+  TImageView target_;
+  TImage stagingImage_;
   SDL_Surface* staging_ = nullptr;
-  // The drawing context for the shared image, kept from frame to frame while the image stays
-  // (each paint leaves its state as it found it); null until the first paint and after a failed
-  // one.
-  cairo_t* sharedContext_ = nullptr;
 };
 
 }  // namespace ui::sdl

@@ -30,7 +30,6 @@ struct TShmPresenter::TImpl {
   // The current image; `image` is null while there is none.
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
-  cairo_surface_t* surface = nullptr;
 };
 
 namespace {
@@ -54,9 +53,9 @@ bool Attach(Display* display, XShmSegmentInfo& segment) {
   return sent && !gAttachFailed;
 }
 
-// Pixels of 32 bits in the host's byte order, with red, green and blue where Cairo's RGB24 and
-// ARGB32 formats keep them. SDL may give its windows a DirectColor visual (for gamma ramps), whose
-// colour map it fills with straight ramps: its pixels mean what a TrueColor visual's do.
+// Pixels of 32 bits in the host's byte order, with red, green and blue where our images keep them.
+// SDL may give its windows a DirectColor visual (for gamma ramps), whose colour map it fills with
+// straight ramps: its pixels mean what a TrueColor visual's do.
 bool HasCairoLayout(const Visual* visual, int depth) {
   return (depth == 24 || depth == 32) &&
          (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
@@ -105,8 +104,6 @@ TShmPresenter::~TShmPresenter() {
 void TShmPresenter::ReleaseImage() {
   TImpl& d = *impl_;
   wholeFrame_ = false;
-  if (d.surface) cairo_surface_destroy(d.surface);
-  d.surface = nullptr;
   if (!d.image) return;
   // The server handles the detach after every put that still reads the segment, and keeps its
   // own mapping until then; the program's mapping may go at once.
@@ -118,30 +115,34 @@ void TShmPresenter::ReleaseImage() {
   d.segment = {};
 }
 
-cairo_surface_t* TShmPresenter::Image(int width, int height) {
+TImageView TShmPresenter::Image(int width, int height) {
   TImpl& d = *impl_;
-  if (d.image && d.image->width == width && d.image->height == height) return d.surface;
+  auto view = [&] {
+    return TImageView{reinterpret_cast<std::uint8_t*>(d.image->data), d.image->width,
+                      d.image->height, d.image->bytes_per_line};
+  };
+  if (d.image && d.image->width == width && d.image->height == height) return view();
   ReleaseImage();
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0) return {};
 
   XImage* image = XShmCreateImage(d.display, d.visual, unsigned(d.depth), ZPixmap, nullptr,
                                   &d.segment, unsigned(width), unsigned(height));
-  if (!image) return nullptr;
+  if (!image) return {};
   if (image->bits_per_pixel != 32 || (image->byte_order == LSBFirst) != HostIsLittleEndian()) {
     XDestroyImage(image);
-    return nullptr;
+    return {};
   }
   const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(height);
   d.segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (d.segment.shmid < 0) {
     XDestroyImage(image);
-    return nullptr;
+    return {};
   }
   void* address = shmat(d.segment.shmid, nullptr, 0);
   if (address == reinterpret_cast<void*>(-1)) {
     shmctl(d.segment.shmid, IPC_RMID, nullptr);
     XDestroyImage(image);
-    return nullptr;
+    return {};
   }
   d.segment.shmaddr = image->data = static_cast<char*>(address);
   d.segment.readOnly = True;
@@ -153,7 +154,7 @@ cairo_surface_t* TShmPresenter::Image(int width, int height) {
     XDestroyImage(image);
     shmdt(address);
     d.segment = {};
-    return nullptr;
+    return {};
   }
   d.image = image;
 #ifdef MADV_POPULATE_WRITE
@@ -161,15 +162,7 @@ cairo_surface_t* TShmPresenter::Image(int width, int height) {
   // virtual machine). Only a head start: where the kernel cannot, the paint faults them in.
   madvise(address, bytes, MADV_POPULATE_WRITE);
 #endif
-  d.surface =
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(address),
-                                          d.depth == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                          width, height, image->bytes_per_line);
-  if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) {
-    ReleaseImage();
-    return nullptr;
-  }
-  return d.surface;
+  return view();
 }
 
 void TShmPresenter::Present(std::span<const render::TRectI> rects) {
@@ -198,8 +191,8 @@ std::unique_ptr<TShmPresenter> TShmPresenter::Create(SDL_Window*) {
 TShmPresenter::TShmPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 TShmPresenter::~TShmPresenter() = default;
 void TShmPresenter::ReleaseImage() {}
-cairo_surface_t* TShmPresenter::Image(int, int) {
-  return nullptr;
+TImageView TShmPresenter::Image(int, int) {
+  return {};
 }
 void TShmPresenter::Present(std::span<const render::TRectI>) {}
 

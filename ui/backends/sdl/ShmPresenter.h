@@ -20,13 +20,13 @@ class TShmPresenter : public TPresenter {
  public:
   // Null when `window` does not run on X11, when the X server cannot share memory with this
   // process (it runs on another machine, or lacks the extension), or when the window's pixels are
-  // not 32 bits with red, green and blue where Cairo keeps them.
+  // not 32 bits with red, green and blue where our images keep them.
   static std::unique_ptr<TShmPresenter> Create(SDL_Window* window);
   ~TShmPresenter() override;
   TShmPresenter(const TShmPresenter&) = delete;
   TShmPresenter& operator=(const TShmPresenter&) = delete;
 
-  cairo_surface_t* Image(int width, int height) override;
+  TImageView Image(int width, int height) override;
   bool HoldsWholeFrame() const override { return wholeFrame_; }
   // The flush that sends the rectangles also moves what the server sent meanwhile into Xlib's
   // queue.

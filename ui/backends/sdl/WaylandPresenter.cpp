@@ -43,7 +43,7 @@ struct TBuffer {
   wl_buffer* buffer = nullptr;
   void* pixels = nullptr;
   std::size_t bytes = 0;
-  cairo_surface_t* surface = nullptr;
+  int stride = 0;
   // Held by the compositor between a present and its release.
   bool busy = false;
   // Presented elsewhere since this buffer last was: to copy from the last frame before painting.
@@ -51,7 +51,6 @@ struct TBuffer {
   bool staleAll = false;
 
   ~TBuffer() {
-    if (surface) cairo_surface_destroy(surface);
     if (buffer) wl_buffer_destroy(buffer);
     if (pixels) munmap(pixels, bytes);
   }
@@ -108,7 +107,8 @@ struct TWaylandPresenter::TImpl {
 
   std::unique_ptr<TBuffer> MakeBuffer() {
     auto b = std::make_unique<TBuffer>();
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const int stride = 4 * width;
+    b->stride = stride;
     b->bytes = std::size_t(stride) * std::size_t(height);
     const int fd = memfd_create("brindlow-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) return nullptr;
@@ -131,9 +131,6 @@ struct TWaylandPresenter::TImpl {
     close(fd);
     if (!b->buffer) return nullptr;
     wl_buffer_add_listener(b->buffer, &kBufferListener, b.get());
-    b->surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                     CAIRO_FORMAT_RGB24, width, height, stride);
-    if (cairo_surface_status(b->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     return b;
   }
 
@@ -144,7 +141,7 @@ struct TWaylandPresenter::TImpl {
       to.staleAll = false;
       return;
     }
-    const int stride = cairo_image_surface_get_stride(to.surface);
+    const int stride = to.stride;
     const auto* from = static_cast<const unsigned char*>(front->pixels);
     auto* into = static_cast<unsigned char*>(to.pixels);
     if (to.staleAll) {
@@ -157,7 +154,6 @@ struct TWaylandPresenter::TImpl {
         }
       }
     }
-    cairo_surface_mark_dirty(to.surface);
     to.stale.clear();
     to.staleAll = false;
   }
@@ -227,7 +223,7 @@ TWaylandPresenter::~TWaylandPresenter() {
   }
 }
 
-cairo_surface_t* TWaylandPresenter::Image(int width, int height) {
+TImageView TWaylandPresenter::Image(int width, int height) {
   TImpl& d = *impl_;
   if (width != d.width || height != d.height) {
     d.buffers.clear();
@@ -236,12 +232,12 @@ cairo_surface_t* TWaylandPresenter::Image(int width, int height) {
     d.width = width;
     d.height = height;
   }
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0) return {};
   d.Dispatch();
   if (!d.back) d.back = d.PickBack();
-  if (!d.back) return nullptr;
+  if (!d.back) return {};
   d.CatchUp(*d.back);
-  return d.back->surface;
+  return {static_cast<std::uint8_t*>(d.back->pixels), width, height, d.back->stride};
 }
 
 bool TWaylandPresenter::HoldsWholeFrame() const {
@@ -329,8 +325,8 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(SDL_Window*) {
 }
 TWaylandPresenter::TWaylandPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 TWaylandPresenter::~TWaylandPresenter() = default;
-cairo_surface_t* TWaylandPresenter::Image(int, int) {
-  return nullptr;
+TImageView TWaylandPresenter::Image(int, int) {
+  return {};
 }
 bool TWaylandPresenter::HoldsWholeFrame() const {
   return false;

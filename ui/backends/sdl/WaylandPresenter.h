@@ -31,7 +31,7 @@ class TWaylandPresenter : public TPresenter {
   TWaylandPresenter(const TWaylandPresenter&) = delete;
   TWaylandPresenter& operator=(const TWaylandPresenter&) = delete;
 
-  cairo_surface_t* Image(int width, int height) override;
+  TImageView Image(int width, int height) override;
   bool HoldsWholeFrame() const override;
   void Present(std::span<const render::TRectI> rects) override;
   bool ReadyForFrame() override;

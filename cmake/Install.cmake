@@ -10,9 +10,11 @@ set(BRINDLOW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Brindlow)
 
 # Public headers, by directory; the internals of drawing and of the SDL backend stay private, and
 # so do the two helpers of the stream readers. A header installed here must include only headers
-# installed here (a test compiles each on its own against the installed package).
+# installed here (a test compiles each on its own against the installed package). Directories go
+# with their subdirectories: text/ brings its system part, whose headers need neither FreeType's
+# nor fontconfig's.
 set(BRINDLOW_PUBLIC_HEADER_DIRS
-    base platform rtti scene animation stream application backends/headless)
+    base platform rtti scene animation stream application backends/headless text)
 set(BRINDLOW_PRIVATE_HEADERS stream/ByteReader.h stream/FormTextLexer.h)
 set(BRINDLOW_PUBLIC_SDL_HEADERS backends/sdl/SdlPlatform.h)
 
@@ -54,13 +56,17 @@ set(BRINDLOW_PC_LIBS "${CMAKE_DL_LIBS}")
 if(BRINDLOW_PC_LIBS)
   list(TRANSFORM BRINDLOW_PC_LIBS PREPEND "-l")
 endif()
-set(BRINDLOW_PC_X11 "")
+set(BRINDLOW_PC_REQUIRES "freetype2 fontconfig")
+if(BRINDLOW_REFERENCE_RENDERER)
+  string(APPEND BRINDLOW_PC_REQUIRES " cairo")
+endif()
 if(X11_FOUND)
-  string(APPEND BRINDLOW_PC_X11 " x11 xext")
+  string(APPEND BRINDLOW_PC_REQUIRES " x11 xext")
 endif()
 if(WAYLAND_FOUND)
-  string(APPEND BRINDLOW_PC_X11 " wayland-client")
+  string(APPEND BRINDLOW_PC_REQUIRES " wayland-client")
 endif()
+string(STRIP "${BRINDLOW_PC_REQUIRES}" BRINDLOW_PC_REQUIRES)
 file(RELATIVE_PATH BRINDLOW_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" BRINDLOW_PC_TO_PREFIX "${BRINDLOW_PC_TO_PREFIX}")
 configure_file(cmake/brindlow-ui.pc.in ${CMAKE_CURRENT_BINARY_DIR}/brindlow-ui.pc @ONLY)

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config libsdl2-dev libcairo2-dev libx11-dev libxext-dev
-  fonts-dejavu-core libstb-dev
+  fonts-dejavu-core libstb-dev libfreetype-dev libfontconfig-dev
   # unit tests, benchmarks, fuzzing, sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # end-to-end tests under a real X server with a window manager

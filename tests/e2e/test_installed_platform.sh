@@ -2,7 +2,7 @@
 # `cmake --install` installs the platform for others to build on: the libraries, the form compiler,
 # the public headers under one prefix (each compiles on its own, and the internals of drawing and
 # of the SDL backend stay out), a CMake package of version 1.0.0 and a pkg-config file with which
-# a small headless program builds, links and reads a form.
+# a small headless program builds, links, reads a form and lays out a caption in the UI font.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/install.sh
@@ -23,7 +23,8 @@ grep -q 'set(PACKAGE_VERSION "1.0.0")' "$config/BrindlowConfigVersion.cmake" ||
 e2e_log "libraries, form compiler and CMake package 1.0.0 installed"
 
 for h in ui/scene/Form.h ui/application/Application.h ui/stream/FormLoader.h \
-  ui/backends/sdl/SdlPlatform.h ui/backends/headless/HeadlessPlatform.h; do
+  ui/backends/sdl/SdlPlatform.h ui/backends/headless/HeadlessPlatform.h ui/text/TextLine.h \
+  ui/text/UiFont.h ui/text/freetype/FreeTypeFontFace.h; do
   [[ -f "$inc/$h" ]] || e2e_fail "public header $h not installed"
 done
 [[ ! -e "$inc/ui/render" ]] || e2e_fail "the renderer's headers are installed"
@@ -56,6 +57,8 @@ cat >"$E2E_TMP/probe.cpp" <<'CPP'
 #include "ui/stream/BinaryWriter.h"
 #include "ui/stream/FormLoader.h"
 #include "ui/stream/TextReader.h"
+#include "ui/text/TextLine.h"
+#include "ui/text/UiFont.h"
 
 int main() {
   ui::TProcessContext process(std::make_unique<ui::THeadlessPlatform>(), "probe");
@@ -64,7 +67,9 @@ int main() {
     const auto bytes = ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(
         "TForm Probe { Caption = \"probe\" ClientWidth = 200 TCircle C { Size.Width = 5.0 } }"));
     ui::stream::LoadComponent(form, bytes);
-    std::printf("%s %d %zu\n", form.Caption().c_str(), form.ClientWidth(), form.ChildCount());
+    const ui::text::TTextLine line = ui::text::LayoutLine(ui::text::UiFont(), form.Caption(), 12);
+    std::printf("%s %d %zu %zu\n", form.Caption().c_str(), form.ClientWidth(), form.ChildCount(),
+                line.glyphs.size());
   }
 }
 CPP
@@ -72,5 +77,5 @@ CPP
 g++ -std=c++20 -o "$E2E_TMP/probe" "$E2E_TMP/probe.cpp" $(pkg-config --cflags --libs brindlow-ui) \
   >"$E2E_TMP/probe.log" 2>&1 || { cat "$E2E_TMP/probe.log" >&2; e2e_fail "a program does not build with pkg-config"; }
 out=$("$E2E_TMP/probe") || e2e_fail "the pkg-config program failed"
-[[ "$out" == "probe 200 1" ]] || e2e_fail "the pkg-config program printed '$out'"
-e2e_log "pkg-config brindlow-ui 1.0.0 builds and links a program that reads a form"
+[[ "$out" == "probe 200 1 5" ]] || e2e_fail "the pkg-config program printed '$out'"
+e2e_log "pkg-config brindlow-ui 1.0.0 builds and links a program that reads a form and lays out its caption"

@@ -8,14 +8,10 @@
 
 #include "RenderPixels.h"
 #include "RenderScene.h"
-#include "ui/render/ButtonPainter.h"
+#include "ui/scene/ButtonStyle.h"
 
 namespace ui::test {
 namespace {
-
-using render::kButtonHot;
-using render::kButtonNormal;
-using render::kButtonPressed;
 
 // Face, focus-ring and border pixels of the button (5, 5)-(85, 45) at display scale 1, away from
 // the caption.

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/render/BrushSource.h"
 #include "ui/render/FormPainter.h"
-#include "ui/render/ShapeGeometry.h"
+#include "ui/render/GradientAlpha.h"
+#include "ui/scene/ShapeGeometry.h"
 
 namespace ui::render {
 namespace {

@@ -80,7 +80,6 @@ void TFastRenderer::Begin(const TImageView& target, std::span<const TRectI> area
   width_ = target.width;
   height_ = target.height;
   stride_ = target.stride;
-  referenceBegun_ = false;
   areas_.clear();
   bounds_ = {};
   for (const TRectI& a : Disjoint(areas)) {
@@ -340,17 +339,7 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
 }
 
-cairo_t* TFastRenderer::Cairo() {
-  if (!referenceBegun_) {
-    referenceBegun_ = true;
-    reference_.Begin(target_, areas_);
-  }
-  return reference_.Cairo();
-}
-
 void TFastRenderer::End() {
-  if (referenceBegun_) reference_.End();
-  referenceBegun_ = false;
   target_ = {};
   pixels_ = nullptr;
 }

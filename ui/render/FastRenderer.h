@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/render/CairoRenderer.h"
 #include "ui/render/CoverageCache.h"
 #include "ui/render/OutlineRegion.h"
 #include "ui/render/PixelPaint.h"
 #include "ui/render/Rasterizer.h"
 #include "ui/render/Renderer.h"
 #include "ui/render/ShapeCache.h"
+#include "ui/render/reference/CairoRenderer.h"
 
 namespace ui::render {
 
@@ -29,7 +29,6 @@ class TFastRenderer final : public TRenderer {
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const TAffine& device) override;
-  cairo_t* Cairo() override;
   void End() override;
 
   // How many shapes' coverage is kept to be laid on again.
@@ -61,9 +60,6 @@ class TFastRenderer final : public TRenderer {
   int stride_ = 0, width_ = 0, height_ = 0;
   std::vector<TRectI> areas_;  // disjoint, within the image
   TRectI bounds_;              // around all of them
-  // What only Cairo draws, over the same pixels, while the paint lasts.
-  TCairoRenderer reference_;
-  bool referenceBegun_ = false;
   std::vector<TSegment> segments_[TRasterizer::kMaxLayers];
   TRasterizer rasterizer_;
   TShapeCache keptPixels_;

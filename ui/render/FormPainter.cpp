@@ -2,21 +2,16 @@
 
 #include <cmath>
 
-#include <cairo.h>
-
-#include "ui/render/ButtonPainter.h"
 #include "ui/render/DeviceMatrix.h"
 #include "ui/render/Renderer.h"
-#include "ui/render/ShapeGeometry.h"
-#include "ui/scene/Button.h"
+#include "ui/scene/Canvas.h"
 #include "ui/scene/Form.h"
-#include "ui/scene/Shape.h"
 
 namespace ui::render {
 
 namespace {
 
-class TPainter {
+class TPainter final : public TCanvas {
  public:
   TPainter(TRenderer& renderer, float scale, std::span<const TRectI> areas)
       : renderer_(renderer), scale_(scale), areas_(areas) {}
@@ -26,13 +21,20 @@ class TPainter {
     // The form's own fill (none by default) lies over the style's background.
     if (form.Fill().Kind() == TBrushKind::None) return;
     const TRectF client = form.ClientRect();
-    const TAffine device = TAffine::Scaling(scale_, scale_);
-    renderer_.Fill(TOutline::Box(client), form.Fill(), client, 1, device);
+    renderer_.Fill(TOutline::Box(client), form.Fill(), client, 1, TAffine::Scaling(scale_, scale_));
   }
 
   void PaintChildren(const TComponent& parent) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i)
       if (const auto* control = parent.Child(i)->AsControl()) Paint(*control);
+  }
+
+  const TAffine& Device() const override { return device_; }
+
+  void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
+                     float width, const TRectF& layout, float opacity,
+                     const TAffine& device) override {
+    renderer_.FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
   }
 
  private:
@@ -46,32 +48,10 @@ class TPainter {
   void PaintSelf(const TControl& control) {
     const float opacity = control.AbsoluteOpacity();
     if (!(opacity > 0)) return;
-    const TShape* shape = control.AsShape();
-    const TButton* button = control.AsButton();
-    if (!shape && !button) return;
     const std::optional<TAffine> device = DeviceMatrix(control.AbsoluteMatrix(), scale_);
     if (!device) return;  // collapsed to nothing: there is nothing to see
-    if (shape) {
-      PaintShape(*shape, opacity, *device);
-      return;
-    }
-    cairo_t* cr = renderer_.Cairo();
-    cairo_save(cr);
-    const cairo_matrix_t m{device->xx, device->yx, device->xy, device->yy, device->x0, device->y0};
-    cairo_set_matrix(cr, &m);
-    PaintButton(cr, *button, opacity, m);
-    cairo_restore(cr);
-  }
-
-  // Fill, then stroke, as two operations on one outline: a translucent stroke lets the fill show
-  // through.
-  void PaintShape(const TShape& shape, float opacity, const TAffine& device) {
-    const TShapeGeometry g = ComputeShapeGeometry(shape.ShapeRect(), shape.Fill(), shape.Stroke());
-    if (!g.drawFill && !g.drawStroke) return;
-    const TOutline outline = shape.Outline(g.rect);
-    renderer_.FillAndStroke(outline, g.drawFill ? &shape.Fill() : nullptr,
-                            g.drawStroke ? &shape.Stroke() : nullptr, g.strokeWidth, g.rect,
-                            opacity, device);
+    device_ = *device;
+    control.Draw(*this, opacity);
   }
 
   // Compared in physical pixels: the background was laid over the whole snapped areas, so a
@@ -87,6 +67,7 @@ class TPainter {
   TRenderer& renderer_;
   float scale_;
   std::span<const TRectI> areas_;
+  TAffine device_;
 };
 
 }  // namespace

@@ -14,9 +14,6 @@
 #include "ui/scene/Brush.h"
 #include "ui/scene/Outline.h"
 
-// Until every control draws through the renderer itself.
-typedef struct _cairo cairo_t;
-
 namespace ui::render {
 
 enum class TRendererKind { Cairo, Fast };
@@ -47,19 +44,17 @@ class TRenderer {
     if (fill) Fill(outline, *fill, layout, opacity, device);
     if (stroke) Stroke(outline, width, *stroke, layout, opacity, device);
   }
-  // A context of the target limited to the areas, its matrix that of the context Begin was given,
-  // for what only Cairo draws (the platform style's button with its caption). The caller restores
-  // what it changes.
-  virtual cairo_t* Cairo() = 0;
   // Ends the paint; the target's pixels are up to date for whoever reads them next.
   virtual void End() = 0;
 };
 
-// A new renderer of that kind.
+// A new renderer of that kind. Throws std::logic_error for the reference renderer where the build
+// has none (RendererKindFromEnvironment never names it there).
 std::unique_ptr<TRenderer> MakeRenderer(TRendererKind kind);
 
 // The kind that the environment variable BRINDLOW_RENDER names: "fast" (also when it is unset or
-// empty) or "cairo". Throws std::runtime_error naming the value for anything else.
+// empty) or "cairo" where the build has the reference renderer. Throws std::runtime_error naming
+// the value for anything else.
 TRendererKind RendererKindFromEnvironment();
 
 // The renderer of this process, made at the first call from the environment (above); the windows

@@ -1,7 +1,15 @@
 #include "ui/scene/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/rtti/PropInfo.h"
+#include "ui/scene/ButtonStyle.h"
+#include "ui/scene/Canvas.h"
 #include "ui/scene/Form.h"
+#include "ui/text/Font.h"
+#include "ui/text/TextLine.h"
+#include "ui/text/UiFont.h"
 
 namespace ui {
 
@@ -43,6 +51,82 @@ void TButton::SetText(std::string_view text) {
 
 bool TButton::IsFocused() const {
   return Form() && Form()->Focused() == this;
+}
+
+void TButton::Draw(TCanvas& canvas, float opacity) const {
+  const double w = Width(), h = Height();
+  if (!(w > 0) || !(h > 0)) return;
+  const TAffine& device = canvas.Device();
+  // Either in device pixels (edges on whole pixels) or, for a turned button, in its local units.
+  TAffine drawIn = device;
+  double l = 0, t = 0, r = w, b = h;
+  double pixel;    // one device pixel in the units drawn in
+  double logical;  // one logical pixel of the button in the units drawn in
+  const double devicePerLocal = std::sqrt(std::fabs(device.Determinant()));
+  if (device.IsAxisAligned()) {
+    drawIn = TAffine::Identity();
+    l = std::round(device.x0);
+    t = std::round(device.y0);
+    r = std::max(l + 1, std::round(device.x0 + device.xx * w));
+    b = std::max(t + 1, std::round(device.y0 + device.yy * h));
+    pixel = 1;
+    logical = devicePerLocal;
+  } else {
+    pixel = 1 / devicePerLocal;
+    logical = 1;
+  }
+  const bool snapped = pixel == 1;
+  // Whole device pixels, about one logical pixel.
+  const double line = std::max(1.0, std::floor(devicePerLocal + 0.25)) * pixel;
+  const double radius = kButtonCornerRadius * logical;
+  const TRectF bounds{float(l), float(t), float(r), float(b)};
+
+  const TButtonLook& look = IsPressed() ? kButtonPressed : IsHot() ? kButtonHot : kButtonNormal;
+  const TBrush face(TBrushKind::Solid, look.face);
+  const TStrokeBrush border(TBrushKind::Solid, IsFocused() ? kButtonFocusRing : look.border);
+  auto box = [](double inset, double l, double t, double r, double b, double radius) {
+    return TOutline::Box({float(l + inset), float(t + inset), float(r - inset), float(b - inset)},
+                         float(radius), float(radius));
+  };
+  canvas.FillAndStroke(box(line / 2, l, t, r, b, radius - line / 2), &face, &border, float(line),
+                       bounds, opacity, drawIn);
+  if (IsFocused()) {
+    const double inset = 2 * line + line / 2;
+    if (r - l > 2 * inset && b - t > 2 * inset) {
+      const TStrokeBrush ring(TBrushKind::Solid, kButtonFocusRing);
+      canvas.Stroke(box(inset, l, t, r, b, std::max(0.0, radius - inset)), ring, float(line),
+                    bounds, opacity * 0.5f, drawIn);
+    }
+  }
+  if (Text().empty()) return;
+
+  const text::TFont& font = text::UiFont();
+  const float size = float(kButtonFontSize * logical);
+  const text::TTextLine caption = text::LayoutLine(font, Text(), size);
+  const text::TTextMetrics metrics = font.MetricsAt(size);
+  const double padding = kButtonTextPadding * logical;
+  double x;
+  switch (TextSettings().HorzAlign()) {
+    case TTextAlign::Leading:
+      x = l + padding;
+      break;
+    case TTextAlign::Trailing:
+      x = r - padding - caption.advance;
+      break;
+    case TTextAlign::Center:
+    default:
+      x = (l + r - caption.advance) / 2;
+      break;
+  }
+  double baseline = (t + b + metrics.ascent - metrics.descent) / 2;
+  if (snapped) {
+    x = std::round(x);
+    baseline = std::round(baseline);
+  }
+  const TBrush ink(TBrushKind::Solid, AbsoluteEnabled() ? kButtonText : kButtonTextDisabled);
+  const TOutline glyphs =
+      TOutline::FromPath(text::LinePath(font, caption, {float(x), float(baseline)}));
+  canvas.Fill(glyphs, ink, bounds, opacity, drawIn);
 }
 
 void TButton::MouseDown(TMouseButton button, TPointF local) {

@@ -31,7 +31,10 @@ class TButton : public TControl {
   TButton();
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
-  const TButton* AsButton() const override { return this; }
+  // The platform style's look (ButtonStyle.h). When the canvas keeps the axes, the edges fall on
+  // whole pixels and the border is a whole number of pixels wide, so it stays crisp at every
+  // scale factor.
+  void Draw(TCanvas& canvas, float opacity) const override;
 
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text);

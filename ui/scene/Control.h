@@ -13,9 +13,8 @@
 
 namespace ui {
 
+class TCanvas;
 class TForm;
-class TShape;
-class TButton;
 
 enum class TMouseButton { Left, Right, Middle };
 enum class TKey { Enter, Space, Other };
@@ -28,9 +27,14 @@ class TControl : public TComponent {
   const TClassInfo& ClassType() const override { return StaticClass(); }
   TControl* AsControl() override { return this; }
   const TControl* AsControl() const override { return this; }
-  // What a painter draws the control as, without asking for its class.
-  virtual const TShape* AsShape() const { return nullptr; }
-  virtual const TButton* AsButton() const { return nullptr; }
+  // Draws the control on `canvas` in its local units, every colour's alpha multiplied by
+  // `opacity` (its absolute opacity, above 0). A painter calls it for a visible control whose
+  // update area meets what it repaints; a control that draws nothing of its own (a layout)
+  // leaves it as it is.
+  virtual void Draw(TCanvas& canvas, float opacity) const {
+    (void)canvas;
+    (void)opacity;
+  }
 
   // --- placement (logical pixels, relative to the parent's origin) ---
   TPosition& Position() { return position_; }

@@ -4,12 +4,22 @@
 
 #include "ui/base/ExactWrite.h"
 #include "ui/rtti/PropInfo.h"
+#include "ui/scene/Canvas.h"
+#include "ui/scene/ShapeGeometry.h"
 
 namespace ui {
 
 TShape::TShape() {
   fill_.OnChange = [this] { AppearanceChanged(); };
   stroke_.OnChange = [this] { AppearanceChanged(); };
+}
+
+void TShape::Draw(TCanvas& canvas, float opacity) const {
+  const TShapeGeometry g = ComputeShapeGeometry(ShapeRect(), Fill(), Stroke());
+  if (!g.drawFill && !g.drawStroke) return;
+  canvas.FillAndStroke(Outline(g.rect), g.drawFill ? &Fill() : nullptr,
+                       g.drawStroke ? &Stroke() : nullptr, g.strokeWidth, g.rect, opacity,
+                       canvas.Device());
 }
 
 const TClassInfo& TShape::StaticClass() {

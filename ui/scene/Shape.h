@@ -12,7 +12,9 @@ class TShape : public TControl {
   TShape();
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
-  const TShape* AsShape() const override { return this; }
+  // Fill, then stroke, as two operations on one outline on the drawing rectangle: a translucent
+  // stroke lets the fill show through.
+  void Draw(TCanvas& canvas, float opacity) const override;
 
   TBrush& Fill() { return fill_; }
   const TBrush& Fill() const { return fill_; }

@@ -43,6 +43,13 @@ TEST_F(FormLoaderErrorTest, ModelFaultsNameWhatWasExpected) {
       {"TForm1 Form1 { TCircle Circle1 { Fill = Solid } }", "is an object and takes no value"},
       {"TForm1 Form1 { TCircle Circle1 { IsMouseOver = true } }", "is read-only"},
       {"TForm1 Form1 { TRectangle Circle1 {} }", "does not fit the reference"},
+      // Named by the enumerations, but nothing could paint them.
+      {"TForm1 Form1 { TCircle Circle1 { Fill.Kind = Bitmap } }",
+       "value \"Bitmap\" of TBrushKind is not supported: no property holds the bitmap"},
+      {"TForm1 Form1 { TCircle Circle1 { Stroke.Kind = Resource } }",
+       "value \"Resource\" of TBrushKind is not supported"},
+      {"TForm1 Form1 { TCircle Circle1 { Stroke.Dash = Custom } }",
+       "value \"Custom\" of TStrokeDash is not supported: no property holds the lengths"},
       {"TForm1 Form1 { FormFactor.Devices = [Desktop, Watch] }",
        "unknown element \"Watch\" of TDeviceKind"},
       // Refused by the property's setter, which knows nothing of the stream.

@@ -147,8 +147,13 @@ class TWriter {
         "order; a set property holds any number of them, written `[A, B]`.\n\n";
     for (const auto& [name, info] : enums_) {
       out += "### " + name + "\n\n";
-      for (std::size_t i = 0; i < info->names.size(); ++i)
-        out += (i ? ", `" : "`") + std::string(info->names[i]) + "`";
+      bool first = true;
+      for (std::size_t i = 0; i < info->names.size(); ++i) {
+        // The values the reader refuses are not there for a form to take.
+        if (!info->RefusalOf(int(i)).empty()) continue;
+        out += (first ? "`" : ", `") + std::string(info->names[i]) + "`";
+        first = false;
+      }
       out += "\n\n";
     }
     return out;

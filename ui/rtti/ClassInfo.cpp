@@ -14,6 +14,12 @@ int TEnumInfo::Find(std::string_view name) const {
   return -1;
 }
 
+std::string_view TEnumInfo::RefusalOf(int ordinal) const {
+  for (const TRefusedValue& r : refused)
+    if (r.ordinal == ordinal) return r.reason;
+  return {};
+}
+
 const TPropInfo* TClassInfo::FindProperty(std::string_view propName) const {
   for (const TClassInfo* c = this; c; c = c->parent)
     for (const TPropInfo& p : c->properties)

@@ -42,11 +42,21 @@ enum class TPropKind {
 };
 
 // Names of the values of an enumeration, in ordinal order; also the elements of a set type.
+// A value an enumeration names that the platform does not take, and why: the form reader refuses
+// it with the reason, and the reference leaves it out.
+struct TRefusedValue {
+  int ordinal;
+  std::string_view reason;
+};
+
 struct TEnumInfo {
   std::string_view typeName;
   std::span<const std::string_view> names;
+  std::span<const TRefusedValue> refused = {};
   // The ordinal of `name` (ASCII case ignored), or -1.
   int Find(std::string_view name) const;
+  // Why the value of `ordinal` is refused, or nothing when it is taken.
+  std::string_view RefusalOf(int ordinal) const;
 };
 
 struct TPropInfo {

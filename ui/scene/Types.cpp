@@ -21,13 +21,23 @@ constexpr std::string_view kCorner[] = {"TopLeft", "TopRight", "BottomLeft", "Bo
 constexpr std::string_view kSide[] = {"Top", "Left", "Bottom", "Right"};
 constexpr std::string_view kAnchor[] = {"akLeft", "akTop", "akRight", "akBottom"};
 constexpr std::string_view kDevice[] = {"Desktop", "Phone", "Tablet"};
+
+// Nothing holds the picture such a brush would paint, nor the lengths of a custom dash: taken,
+// they would draw nothing, or a solid line, without a word.
+constexpr TRefusedValue kRefusedBrushKinds[] = {
+    {int(TBrushKind::Bitmap), "no property holds the bitmap such a brush would paint"},
+    {int(TBrushKind::Resource), "no property names the resource such a brush would paint"},
+};
+constexpr TRefusedValue kRefusedDashes[] = {
+    {int(TStrokeDash::Custom), "no property holds the lengths of a custom dash"},
+};
 }  // namespace
 
 const TEnumInfo kAlignLayoutInfo{"TAlignLayout", kAlign};
-const TEnumInfo kBrushKindInfo{"TBrushKind", kBrushKind};
+const TEnumInfo kBrushKindInfo{"TBrushKind", kBrushKind, kRefusedBrushKinds};
 const TEnumInfo kStrokeCapInfo{"TStrokeCap", kCap};
 const TEnumInfo kStrokeJoinInfo{"TStrokeJoin", kJoin};
-const TEnumInfo kStrokeDashInfo{"TStrokeDash", kDash};
+const TEnumInfo kStrokeDashInfo{"TStrokeDash", kDash, kRefusedDashes};
 const TEnumInfo kGradientStyleInfo{"TGradientStyle", kGradientStyle};
 const TEnumInfo kCornerTypeInfo{"TCornerType", kCornerType};
 const TEnumInfo kTextTrimmingInfo{"TTextTrimming", kTrimming};

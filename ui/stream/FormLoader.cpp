@@ -146,6 +146,10 @@ class Loader {
         if (ordinal < 0)
           throw StreamError(v.Offset(), "unknown value \"" + v.AsIdent() + "\" of " +
                                             std::string(info.enumInfo->typeName));
+        if (const std::string_view why = info.enumInfo->RefusalOf(ordinal); !why.empty())
+          throw StreamError(v.Offset(), "value \"" + v.AsIdent() + "\" of " +
+                                            std::string(info.enumInfo->typeName) +
+                                            " is not supported: " + std::string(why));
         info.setOrdinal(target, ordinal);
         return;
       }

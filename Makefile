@@ -2,8 +2,8 @@
 # (scripts/install-deps.sh, silent when nothing is missing).
 #
 #   make run     build the release preset and start the program
-#   make test    unit tests (release, sanitizers, and the plain C++ forms of the vector code),
-#                end-to-end tests, fuzzing
+#   make test    unit tests (release, sanitizers, the plain C++ forms of the vector code, and a
+#                build without the reference renderer), end-to-end tests, fuzzing
 #   make bench   benchmarks on the release build
 #   make clean   remove the preset build directories
 
@@ -15,8 +15,8 @@ FUZZ_SECONDS ?= 60
 STEP := scripts/step.sh
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
 
-.PHONY: all deps release asan portable fuzz-build run test unit-release unit-asan unit-portable e2e \
-        fuzz bench clean
+.PHONY: all deps release asan portable noreference fuzz-build run test unit-release unit-asan \
+        unit-portable unit-noreference e2e e2e-noreference fuzz bench clean
 
 all: release
 
@@ -35,6 +35,11 @@ asan: deps
 portable: deps
 	@$(STEP) "configure portable" cmake --preset portable
 	@$(STEP) "build portable" cmake --build --preset portable -j $(JOBS)
+
+# Everything without the reference renderer, as where Cairo is not to be had.
+noreference: deps
+	@$(STEP) "configure noreference" cmake --preset noreference
+	@$(STEP) "build noreference" cmake --build --preset noreference -j $(JOBS)
 
 # Only the fuzz targets: the program itself is covered by the other builds.
 fuzz-build: deps
@@ -60,6 +65,9 @@ test: deps
 	@$(MAKE) --no-print-directory unit-asan
 	@$(MAKE) --no-print-directory portable
 	@$(MAKE) --no-print-directory unit-portable
+	@$(MAKE) --no-print-directory noreference
+	@$(MAKE) --no-print-directory unit-noreference
+	@$(MAKE) --no-print-directory e2e-noreference
 	@$(MAKE) --no-print-directory fuzz-build
 	@$(MAKE) --no-print-directory fuzz
 	@echo "make test: all passed"
@@ -69,6 +77,9 @@ unit-release:
 
 unit-portable:
 	@scripts/run-ctest.sh build/portable portable
+
+unit-noreference:
+	@scripts/run-ctest.sh build/noreference noreference
 
 # Leak checking needs ptrace, which some containers forbid; there it is left off, and said so.
 unit-asan:
@@ -88,6 +99,13 @@ e2e:
 	@echo "==> end-to-end scene checks with the reference renderer (BRINDLOW_RENDER=cairo)"
 	@BRINDLOW_RENDER=cairo tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
+# The program built without the reference renderer links no Cairo, refuses to be asked for it, and
+# draws the scene as the default build does.
+e2e-noreference:
+	@echo "==> end-to-end scene checks without the reference renderer"
+	@scripts/check-noreference.sh build/noreference/brindlow
+	@BRINDLOW=$(CURDIR)/build/noreference/brindlow tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
+
 fuzz:
 	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
@@ -96,4 +114,4 @@ bench: release
 	build/release/brindlow_bench
 
 clean:
-	rm -rf build/release build/asan build/portable build/fuzz build/debug build/logs
+	rm -rf build/release build/asan build/portable build/noreference build/fuzz build/debug build/logs

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/render/BrushSource.h"
+#include "ui/render/GradientAlpha.h"
 #include "ui/render/Lanes.h"
 #include "ui/render/PixelRuns.h"
 

@@ -1,9 +1,11 @@
-#include "ui/render/CairoRenderer.h"
+#include "ui/render/reference/CairoRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
-#include "ui/render/BrushSource.h"
+#include "ui/render/ReferenceRenderer.h"
+#include "ui/render/reference/BrushSource.h"
 
 namespace ui::render {
 
@@ -121,28 +123,37 @@ void TCairoRenderer::Release() {
   if (surface_) cairo_surface_destroy(surface_);
   cr_ = nullptr;
   surface_ = nullptr;
-  clipped_ = false;
 }
 
 void TCairoRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
   Release();
-  areas_.assign(areas.begin(), areas.end());
-  surface_ = cairo_image_surface_create_for_data(target.pixels, CAIRO_FORMAT_ARGB32, target.width,
-                                                 target.height, target.stride);
+  target_ = target;
+  areas_.clear();
+  for (const TRectI& a : Disjoint(areas)) {
+    const int l = std::max(a.x, 0), t = std::max(a.y, 0);
+    const int r = std::min(a.x + a.width, target.width);
+    const int b = std::min(a.y + a.height, target.height);
+    if (r > l && b > t) areas_.push_back({l, t, r - l, b - t});
+  }
+  // Drawn unclipped into an image of its own and copied into the target's areas at the end:
+  // clipped to the areas, Cairo's edges come out differently with the areas' shapes, and a window
+  // repainted in pieces would no longer show what one paint of the whole draws.
+  if (scratch_.Width() != target.width || scratch_.Height() != target.height)
+    scratch_ = TImage(target.width, target.height);
+  CopyAreas(target, scratch_.View());
+  const TImageView view = scratch_.View();
+  surface_ = cairo_image_surface_create_for_data(view.pixels, CAIRO_FORMAT_ARGB32, view.width,
+                                                 view.height, view.stride);
   cr_ = cairo_create(surface_);
 }
 
-void TCairoRenderer::Clip() {
-  if (clipped_) return;
-  clipped_ = true;
-  cairo_save(cr_);
-  cairo_new_path(cr_);
-  for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
-  cairo_clip(cr_);
+void TCairoRenderer::CopyAreas(const TImageView& from, const TImageView& to) const {
+  for (const TRectI& a : areas_)
+    for (int y = a.y; y < a.y + a.height; ++y)
+      std::copy(from.Row(y) + a.x, from.Row(y) + a.x + a.width, to.Row(y) + a.x);
 }
 
 void TCairoRenderer::Enter(const TAffine& device) {
-  Clip();
   cairo_save(cr_);
   const cairo_matrix_t m{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
   cairo_set_matrix(cr_, &m);
@@ -150,11 +161,12 @@ void TCairoRenderer::Enter(const TAffine& device) {
 }
 
 void TCairoRenderer::Clear(TAlphaColor color) {
-  Clip();
   cairo_save(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr_, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
-  cairo_paint(cr_);
+  cairo_new_path(cr_);
+  for (const TRectI& a : areas_) cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
+  cairo_fill(cr_);
   cairo_restore(cr_);
 }
 
@@ -187,14 +199,20 @@ void TCairoRenderer::Stroke(const TOutline& outline, float width, const TStrokeB
   cairo_restore(cr_);
 }
 
-cairo_t* TCairoRenderer::Cairo() {
-  Clip();
-  return cr_;
+void TCairoRenderer::End() {
+  if (!surface_) return;
+  cairo_surface_flush(surface_);
+  Release();
+  CopyAreas(scratch_.View(), target_);
+  target_ = {};
 }
 
-void TCairoRenderer::End() {
-  if (surface_) cairo_surface_flush(surface_);
-  Release();
+bool HasReferenceRenderer() {
+  return true;
+}
+
+std::unique_ptr<TRenderer> MakeReferenceRenderer() {
+  return std::make_unique<TCairoRenderer>();
 }
 
 }  // namespace ui::render

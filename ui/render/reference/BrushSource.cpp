@@ -1,15 +1,11 @@
-#include "ui/render/BrushSource.h"
+#include "ui/render/reference/BrushSource.h"
+
+#include "ui/render/GradientAlpha.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ui::render {
-
-unsigned GradientAlpha(TAlphaColor color, float opacity) {
-  const float a = float(AlphaOf(color)) * opacity;
-  if (!(a > 0)) return 0;
-  return std::min(255u, unsigned(a));
-}
 
 namespace {
 

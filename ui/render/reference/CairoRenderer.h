@@ -19,22 +19,20 @@ class TCairoRenderer final : public TRenderer {
             const TAffine& device) override;
   void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
               float opacity, const TAffine& device) override;
-  cairo_t* Cairo() override;
   void End() override;
 
  private:
-  // Sets the clip to the areas, once per paint: whole-pixel rectangles let Cairo clip by region,
-  // without coverage masks.
-  void Clip();
   // Saves the context and makes `device` its matrix.
   void Enter(const TAffine& device);
+  void CopyAreas(const TImageView& from, const TImageView& to) const;
   void Release();
 
-  // Over the target's pixels from Begin to End.
+  TImageView target_;
+  std::vector<TRectI> areas_;  // disjoint, within the target
+  // What Cairo draws on, from Begin to End; kept from paint to paint while the size stays.
+  TImage scratch_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::vector<TRectI> areas_;
-  bool clipped_ = false;
 };
 
 // Appends `path` to `cr`'s current path in its user space.

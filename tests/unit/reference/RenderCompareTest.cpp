@@ -288,34 +288,5 @@ TEST(RenderCompareTest, AnOutlineOfAnUnknownKindIsAnError) {
   }
 }
 
-TEST(RenderCompareTest, TheEnvironmentChoosesTheRenderer) {
-  struct Case {
-    const char* value;  // null: unset
-    bool valid;
-    TRendererKind kind;
-  };
-  const Case cases[] = {
-      {nullptr, true, TRendererKind::Fast},  {"", true, TRendererKind::Fast},
-      {"fast", true, TRendererKind::Fast},   {"cairo", true, TRendererKind::Cairo},
-      {"Cairo", false, TRendererKind::Fast}, {"gl", false, TRendererKind::Fast}};
-  const char* before = std::getenv("BRINDLOW_RENDER");
-  const std::string saved = before ? before : "";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value)
-      setenv("BRINDLOW_RENDER", c.value, 1);
-    else
-      unsetenv("BRINDLOW_RENDER");
-    if (c.valid)
-      EXPECT_EQ(render::RendererKindFromEnvironment(), c.kind);
-    else
-      EXPECT_THROW(render::RendererKindFromEnvironment(), std::runtime_error);
-  }
-  if (before)
-    setenv("BRINDLOW_RENDER", saved.c_str(), 1);
-  else
-    unsetenv("BRINDLOW_RENDER");
-}
-
 }  // namespace
 }  // namespace ui::test

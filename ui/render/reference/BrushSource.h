@@ -14,7 +14,4 @@ namespace ui::render {
 // gradient with fewer than two points.
 bool SetBrushSource(cairo_t* cr, const TBrush& brush, const TRectF& rect, float opacity);
 
-// A gradient point's alpha at an opacity: the product truncated to a whole 0..255.
-unsigned GradientAlpha(TAlphaColor color, float opacity);
-
 }  // namespace ui::render

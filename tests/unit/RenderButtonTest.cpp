@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -102,6 +103,27 @@ TEST(RenderButtonTest, CaptionIsCentredOnOneLine) {
     EXPECT_GT(right - left, 30 * scale);
     EXPECT_LT(bottom - top, 14 * scale);
   }
+}
+
+// A caption longer than the button is cut to fit inside it, however it is to be trimmed: nothing
+// of it is drawn over what lies beside the button.
+TEST(RenderButtonTest, ALongCaptionStaysInsideTheButton) {
+  for (TTextTrimming trimming :
+       {TTextTrimming::None, TTextTrimming::Character, TTextTrimming::Word})
+    for (float scale : {1.0f, 2.0f}) {
+      SCOPED_TRACE(::testing::Message() << "trimming " << int(trimming) << ", scale " << scale);
+      TRenderScene scene(scale);
+      scene.button->SetText("A caption far too long for it");
+      scene.button->TextSettings().SetTrimming(trimming);
+      scene.Paint();
+      THeadlessWindow& w = scene.Window();
+      int inkRight = -1;
+      for (int y = int(7 * scale); y < int(43 * scale); ++y)
+        for (int x = 0; x < int(200 * scale); ++x)
+          if (Rgb(w.PixelAt(x, y)).g < 150) inkRight = std::max(inkRight, x);
+      ASSERT_GE(inkRight, 0) << "no caption drawn";
+      EXPECT_LT(inkRight, int(81 * scale)) << "drawn past the padding of the button's right edge";
+    }
 }
 
 }  // namespace

@@ -13,4 +13,10 @@ namespace ui::text {
 // GUI thread only, like the font it returns.
 const TFont& UiFont();
 
+// Starts opening the user-interface font on a thread of its own, so that the first UiFont() has
+// less or nothing left to wait for; a program calls it first thing at start-up, and what goes
+// wrong surfaces at that call of UiFont(). Does nothing once the font is open or while it opens.
+// GUI thread only.
+void PreloadUiFont();
+
 }  // namespace ui::text

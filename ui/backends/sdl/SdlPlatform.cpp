@@ -22,6 +22,7 @@
 #include "ui/platform/DescriptorWatch.h"
 #include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
+#include "ui/text/UiFont.h"
 
 namespace ui::sdl {
 namespace {
@@ -164,6 +165,7 @@ class TSdlPlatform : public IPlatform {
 TSdlPlatform::TSdlPlatform(const std::string& appId) {
   scaleOverride_ = ScaleOverrideFromEnvironment();
   render::DefaultRenderer();  // a bad BRINDLOW_RENDER is a start-up error, before SDL is loaded
+  text::PreloadUiFont();
   LoadSdl();
   InstallX11ErrorFilter();
   {
@@ -191,6 +193,8 @@ TSdlPlatform::TSdlPlatform(const std::string& appId) {
   }
   // There is no text field to type into, so no input method needs to run.
   SDL_StopTextInput();
+  // A missing font is a start-up error, not one of every paint.
+  text::UiFont();
   quitEvent_ = SDL_RegisterEvents(1);
   if (quitEvent_ == Uint32(-1)) {
     SDL_Quit();

@@ -2,6 +2,7 @@
 
 #include "ui/text/UiFont.h"
 
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,12 +25,40 @@ TFont OpenUiFont() {
   }
 }
 
+// The font once open, and the opening under way on another thread, if any.
+struct TUiFont {
+  std::unique_ptr<TFont> open;
+  std::future<std::unique_ptr<TFont>> opening;
+};
+
+TUiFont& State() {
+  static TUiFont state;
+  return state;
+}
+
 }  // namespace
 
 const TFont& UiFont() {
-  // A static whose initialisation throws is initialised again at the next call.
-  static const TFont font = OpenUiFont();
-  return font;
+  TUiFont& state = State();
+  if (!state.open) {
+    if (state.opening.valid()) {
+      // Taken out first: should the opening have failed, the next call tries again here.
+      std::future<std::unique_ptr<TFont>> opening = std::move(state.opening);
+      state.open = opening.get();
+    } else {
+      state.open = std::make_unique<TFont>(OpenUiFont());
+    }
+  }
+  return *state.open;
+}
+
+void PreloadUiFont() {
+  TUiFont& state = State();
+  if (state.open || state.opening.valid()) return;
+  // Font configuration reads its caches and settings first (several milliseconds), which can
+  // happen while the window system starts.
+  state.opening =
+      std::async(std::launch::async, [] { return std::make_unique<TFont>(OpenUiFont()); });
 }
 
 }  // namespace ui::text

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "ui/backends/common/DisplayScale.h"
+#include "ui/backends/common/FrameLog.h"
+#include "ui/backends/common/TickTimer.h"
 #include "ui/backends/sdl/ConnectionShortcuts.h"
-#include "ui/backends/sdl/DisplayScale.h"
-#include "ui/backends/sdl/FrameLog.h"
-#include "ui/backends/sdl/SdlTickTimer.h"
 #include "ui/backends/sdl/SdlWindow.h"
-#include "ui/backends/sdl/WaylandPresenter.h"
-#include "ui/backends/sdl/X11Support.h"
+#include "ui/backends/wayland/WaylandPresenter.h"
+#include "ui/backends/x11/X11Support.h"
 #include "ui/platform/DescriptorWatch.h"
 #include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/common/DisplayScale.h"
 #include "ui/backends/sdl/WindowIcon.h"
-#include "ui/backends/sdl/X11Support.h"
+#include "ui/backends/x11/X11Support.h"
 #include "ui/base/Resources.h"
 #include "ui/render/FormPainter.h"
 #include "ui/scene/Form.h"

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/backends/sdl/FrameLog.h"
-#include "ui/backends/sdl/FramePacer.h"
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/FrameLog.h"
+#include "ui/backends/common/FramePacer.h"
+#include "ui/backends/common/Presenter.h"
 #include "ui/backends/sdl/SdlLibrary.h"
 #include "ui/base/Geometry.h"
 #include "ui/base/Image.h"

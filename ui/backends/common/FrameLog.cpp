@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/FrameLog.h"
+#include "ui/backends/common/FrameLog.h"
 
 #include <cerrno>
 #include <chrono>

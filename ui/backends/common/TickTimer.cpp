@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/SdlTickTimer.h"
+#include "ui/backends/common/TickTimer.h"
 
 namespace ui::sdl {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/common/DisplayScale.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/ShmPresenter.h"
+#include "ui/backends/x11/ShmPresenter.h"
 
 #include <SDL_syswm.h>
 

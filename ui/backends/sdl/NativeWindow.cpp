@@ -1,7 +1,7 @@
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/Presenter.h"
 
-#include "ui/backends/sdl/ShmPresenter.h"
-#include "ui/backends/sdl/WaylandPresenter.h"
+#include "ui/backends/wayland/WaylandPresenter.h"
+#include "ui/backends/x11/ShmPresenter.h"
 
 namespace ui::sdl {
 

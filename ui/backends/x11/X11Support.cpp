@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/X11Support.h"
+#include "ui/backends/x11/X11Support.h"
 
 #include <SDL_syswm.h>
 #include "ui/backends/sdl/SdlLibrary.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/backends/sdl/FramePacer.h"
+#include "ui/backends/common/FramePacer.h"
 
 namespace {
 

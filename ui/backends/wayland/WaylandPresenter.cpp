@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/WaylandPresenter.h"
+#include "ui/backends/wayland/WaylandPresenter.h"
 
 #include <SDL_syswm.h>
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <span>
 
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/Presenter.h"
 
 namespace ui::sdl {
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/Presenter.h"
 
 namespace ui::sdl {
 

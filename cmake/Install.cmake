@@ -8,8 +8,9 @@ set(BRINDLOW_PACKAGE_VERSION
     ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(BRINDLOW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Brindlow)
 
-# Public headers, by directory; the internals of drawing and of the SDL backend stay private, and
-# so do the two helpers of the stream readers. A header installed here must include only headers
+# Public headers, by directory; the internals of drawing and of the backends (the SDL backend
+# beyond its one header, what the backends share, the X11 and Wayland code) stay private, and so do
+# the two helpers of the stream readers. A header installed here must include only headers
 # installed here (a test compiles each on its own against the installed package).
 set(BRINDLOW_PUBLIC_HEADER_DIRS
     base platform rtti scene animation stream application backends/headless)

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ui::sdl::TFramePacer;
+using ui::backends::TFramePacer;
 using namespace std::chrono;
 using TTime = TFramePacer::TClock::time_point;
 
@@ -72,7 +72,7 @@ TEST(FramePacerTest, ALatePresentKeepsTheGridAndAPauseStartsItAgain) {
 
 namespace {
 
-using ui::sdl::FrameWake;
+using ui::backends::FrameWake;
 
 TFramePacer::TClock::duration Ms(double ms) {
   return duration_cast<TFramePacer::TClock::duration>(duration<double, std::milli>(ms));

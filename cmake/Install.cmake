@@ -8,11 +8,12 @@ set(BRINDLOW_PACKAGE_VERSION
     ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(BRINDLOW_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Brindlow)
 
-# Public headers, by directory; the internals of drawing and of the SDL backend stay private, and
-# so do the two helpers of the stream readers. A header installed here must include only headers
-# installed here (a test compiles each on its own against the installed package). Directories go
-# with their subdirectories: text/ brings its system part, whose headers need neither FreeType's
-# nor fontconfig's.
+# Public headers, by directory; the internals of drawing and of the backends (the SDL backend
+# beyond its one header, what the backends share, the X11 and Wayland code) stay private, and so do
+# the two helpers of the stream readers. A header installed here must include only headers
+# installed here (a test compiles each on its own against the installed package).
+# Directories go with their subdirectories: text/ brings its system part, whose headers need
+# neither FreeType's nor fontconfig's.
 set(BRINDLOW_PUBLIC_HEADER_DIRS
     base platform rtti scene animation stream application backends/headless text)
 set(BRINDLOW_PRIVATE_HEADERS stream/ByteReader.h stream/FormTextLexer.h)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` installs the platform for others to build on: the libraries, the form compiler,
 # the public headers under one prefix (each compiles on its own, and the internals of drawing and
-# of the SDL backend stay out), a CMake package of version 1.0.0 and a pkg-config file with which
+# of the backends stay out), a CMake package of version 1.0.0 and a pkg-config file with which
 # a small headless program builds, links, reads a form and lays out a caption in the UI font.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -29,6 +29,9 @@ for h in ui/scene/Form.h ui/application/Application.h ui/stream/FormLoader.h \
 done
 [[ ! -e "$inc/ui/render" ]] || e2e_fail "the renderer's headers are installed"
 [[ ! -e "$inc/ui/backends/sdl/SdlWindow.h" ]] || e2e_fail "the SDL backend's internals are installed"
+for dir in common x11 wayland; do
+  [[ ! -e "$inc/ui/backends/$dir" ]] || e2e_fail "the backends' internals in $dir are installed"
+done
 [[ ! -e "$inc/ui/stream/ByteReader.h" ]] || e2e_fail "the stream reader's helpers are installed"
 [[ -z "$(find "$p" -name '*.cpp')" ]] || e2e_fail "sources are installed"
 

@@ -45,7 +45,7 @@ struct TFakeConnection {
     --inQueue;
     return true;
   }
-  // The wait for input (WaitForX11Input): true when input ends it, false when it times out.
+  // The wait for input (x11::WaitForInput): true when input ends it, false when it times out.
   bool Wait(bool justRead) {
     if (!justRead) FlushAndRead();
     if (inQueue > 0) return true;

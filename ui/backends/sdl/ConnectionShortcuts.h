@@ -11,7 +11,10 @@
 //
 // Every other use of the connection in between (a paint through SDL's own surface, which writes
 // requests without sending them; taking a message, whose handler may do anything) clears what the
-// loop knew. Plain state without SDL, so that every path can be checked against a fake connection.
+// loop knew. Plain state without SDL, so that every path can be checked against a fake connection;
+// it stays with the SDL backend all the same, as what it keeps is the bargain between SDL's event
+// queue and the loop's own wait on the connection beneath it. A backend that owns its connection
+// reads it in one place and has nothing of the kind to keep.
 
 #include <utility>
 

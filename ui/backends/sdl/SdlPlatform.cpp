@@ -12,19 +12,26 @@
 #include <utility>
 #include <vector>
 
+#include "ui/backends/common/DisplayScale.h"
+#include "ui/backends/common/FrameLog.h"
+#include "ui/backends/common/TickTimer.h"
 #include "ui/backends/sdl/ConnectionShortcuts.h"
-#include "ui/backends/sdl/DisplayScale.h"
-#include "ui/backends/sdl/FrameLog.h"
-#include "ui/backends/sdl/SdlTickTimer.h"
+#include "ui/backends/sdl/NativeWindow.h"
 #include "ui/backends/sdl/SdlWindow.h"
-#include "ui/backends/sdl/WaylandPresenter.h"
-#include "ui/backends/sdl/X11Support.h"
 #include "ui/platform/DescriptorWatch.h"
 #include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
 #include "ui/text/UiFont.h"
 
 namespace ui::sdl {
+
+using backends::kMaxScaleOverride;
+using backends::kMinScaleOverride;
+using backends::ParseScaleOverride;
+using backends::ScaleFromDpi;
+using backends::TFrameLog;
+using backends::TTickTimer;
+
 namespace {
 
 // BRINDLOW_SCALE=1.5 runs the program as on a display of that scale factor (for trying high
@@ -149,11 +156,11 @@ class TSdlPlatform : public IPlatform {
   Uint64 clockStart_ = 0;
   Uint64 clockFrequency_ = 1;
   Uint32 quitEvent_ = 0;
-  std::unique_ptr<TSdlTickTimer> timer_;
+  std::unique_ptr<TTickTimer> timer_;
   // On Wayland the window learns its scale from the output that shows it.
   float NewWindowScale() const { return DriverIs("wayland") ? 1.0f : DisplayScale(); }
   // When the first window with marked areas may present them, if the wait must end for it.
-  std::optional<TSdlTickTimer::TClock::time_point> PaintDue() const;
+  std::optional<TTickTimer::TClock::time_point> PaintDue() const;
 
   std::optional<float> scaleOverride_;
   std::vector<TSdlWindow*> windows_;
@@ -200,7 +207,7 @@ TSdlPlatform::TSdlPlatform(const std::string& appId) {
     SDL_Quit();
     throw std::runtime_error("Cannot register the program's events with SDL");
   }
-  timer_ = std::make_unique<TSdlTickTimer>();
+  timer_ = std::make_unique<TTickTimer>();
   clockFrequency_ = SDL_GetPerformanceFrequency();
   clockStart_ = SDL_GetPerformanceCounter();
 }
@@ -255,7 +262,7 @@ TMessageResult TSdlPlatform::ProcessMessage() {
   shortcuts_.PassStarted();
   // A tick that is due comes first: before a message posted since, and before input still queued,
   // so that a flood of input cannot hold an animation up.
-  if (timer_->Due(TSdlTickTimer::TClock::now())) {
+  if (timer_->Due(TTickTimer::TClock::now())) {
     timer_->Deliver();
     return TMessageResult::Dispatched;
   }
@@ -304,7 +311,7 @@ TMessageResult TSdlPlatform::Dispatch(const SDL_Event& event) {
 void TSdlPlatform::PaintPending() {
   shortcuts_.PassStarted();
   // By index: painting cannot create or destroy windows, and should it ever, an index stays valid.
-  const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
+  const TTickTimer::TClock::time_point now = TTickTimer::TClock::now();
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     TSdlWindow* w = windows_[i];
     // A window that presented within this refresh keeps its marked areas for the next: the
@@ -316,8 +323,8 @@ void TSdlPlatform::PaintPending() {
   }
 }
 
-std::optional<TSdlTickTimer::TClock::time_point> TSdlPlatform::PaintDue() const {
-  std::optional<TSdlTickTimer::TClock::time_point> due;
+std::optional<TTickTimer::TClock::time_point> TSdlPlatform::PaintDue() const {
+  std::optional<TTickTimer::TClock::time_point> due;
   for (TSdlWindow* w : windows_) {
     if (!w->Shown() || !w->Form().NeedsPaint()) continue;
     if (const auto next = w->NextPresent(); next && (!due || *next < *due)) due = next;
@@ -333,9 +340,9 @@ void TSdlPlatform::WaitMessage() {
   // Right after a present, which flushed and read the connection, and after a wait that timed
   // out, reading it again would find nothing: the wait sees whatever arrives since.
   for (;;) {
-    const TSdlTickTimer::TClock::time_point now = TSdlTickTimer::TClock::now();
-    const std::optional<TSdlTickTimer::TClock::time_point> paintDue =
-        FrameWake(PaintDue(), timer_->NextDue(), timer_->Period());
+    const TTickTimer::TClock::time_point now = TTickTimer::TClock::now();
+    const std::optional<TTickTimer::TClock::time_point> paintDue =
+        backends::FrameWake(PaintDue(), timer_->NextDue(), timer_->Period());
     if (timer_->Due(now) || (paintDue && now >= *paintDue) ||
         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
       return;
@@ -345,21 +352,15 @@ void TSdlPlatform::WaitMessage() {
           int(std::chrono::ceil<std::chrono::milliseconds>(*paintDue - now).count());
       ms = ms ? std::min(*ms, paintMs) : paintMs;
     }
+    // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
+    // takes it from its own queue at the next paint. Either wait reads the connection itself, so
+    // after a quiet time-out the next pass need not ask SDL to read it again.
     if (TSdlWindow* window = AnyMadeWindow()) {
-      if (const std::optional<bool> input = WaitForX11Input(
+      if (const std::optional<bool> input = WaitForInput(
               window->Handle(), ms ? *ms : -1, shortcuts_.TakeJustRead(), watches_.Descriptors())) {
         shortcuts_.WaitEnded(*input);
         if (*input) return;
         continue;  // timed out: the tick or a frame is due, or due in a moment
-      }
-      // On Wayland a frame callback of the compositor ends the wait too; the window's presenter
-      // takes it from its own queue at the next paint. The wait reads the connection itself, so
-      // after a quiet time-out the next pass need not ask SDL to read it again.
-      if (const std::optional<bool> input =
-              WaitForWaylandInput(window->Handle(), ms ? *ms : -1, watches_.Descriptors())) {
-        shortcuts_.WaitEnded(*input);
-        if (*input) return;
-        continue;
       }
     }
     if (!watches_.Empty()) {

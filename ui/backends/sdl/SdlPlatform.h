@@ -9,7 +9,7 @@
 // - SDL_VIDEODRIVER=dummy or offscreen runs without a display (tests). Without one of them named,
 //   a process that finds no display fails to start instead of running unseen.
 // - BRINDLOW_FRAME_LOG=<file> records the time of every frame presented, written at exit (see
-//   FrameLog.h); scripts/measure.sh reads it for frames per second.
+//   ui/backends/common/FrameLog.h); scripts/measure.sh reads it for frames per second.
 
 #include <memory>
 #include <string>

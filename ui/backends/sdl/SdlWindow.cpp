@@ -6,14 +6,24 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/common/DisplayScale.h"
+#include "ui/backends/sdl/NativeWindow.h"
 #include "ui/backends/sdl/WindowIcon.h"
-#include "ui/backends/sdl/X11Support.h"
 #include "ui/base/Resources.h"
 #include "ui/render/FormPainter.h"
 #include "ui/scene/Form.h"
 
 namespace ui::sdl {
+
+using backends::PixelsPerUnit;
+using backends::ScaleFromDpi;
+using backends::TFrameLog;
+using backends::TFramePacer;
+using backends::ToLogicalLength;
+using backends::ToPhysicalLength;
+using backends::UnitsForPhysical;
+using backends::WindowScale;
+
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Uint8 button) {
@@ -41,6 +51,12 @@ std::string WindowSystemName() {
 bool OnWayland() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::string(driver) == "wayland";
+}
+
+// Whether a client position in SDL's units lies on the outermost ring of a width x height client
+// area, or beyond it: where SDL puts a position outside the window that it moves inside.
+bool OnClientEdge(int x, int y, int width, int height) {
+  return x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1;
 }
 
 // SDL's reason, or a plain one where SDL left none.

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/backends/sdl/FrameLog.h"
-#include "ui/backends/sdl/FramePacer.h"
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/FrameLog.h"
+#include "ui/backends/common/FramePacer.h"
+#include "ui/backends/common/Presenter.h"
 #include "ui/backends/sdl/SdlLibrary.h"
 #include "ui/base/Geometry.h"
 #include "ui/base/Image.h"
@@ -31,7 +31,7 @@ class TSdlWindow : public IWindow {
   // logical pixel until the window knows its display; `scaleOverride`, when set, holds for good.
   // `frameLog` notes every present.
   TSdlWindow(TForm& form, std::vector<TSdlWindow*>& registry, float scale,
-             std::optional<float> scaleOverride, TFrameLog& frameLog);
+             std::optional<float> scaleOverride, backends::TFrameLog& frameLog);
   ~TSdlWindow() override;
   TSdlWindow(const TSdlWindow&) = delete;
   TSdlWindow& operator=(const TSdlWindow&) = delete;
@@ -68,9 +68,9 @@ class TSdlWindow : public IWindow {
   std::int64_t Paint();
   // Whether a frame presented now keeps to one per refresh of the display. While not, Paint waits:
   // until NextPresent where the window's own clock paces it, or until the window system says.
-  bool ReadyToPresent(TFramePacer::TClock::time_point now);
+  bool ReadyToPresent(backends::TFramePacer::TClock::time_point now);
   // When a frame that is not ReadyToPresent may be; nothing when the window system says it.
-  std::optional<TFramePacer::TClock::time_point> NextPresent() const;
+  std::optional<backends::TFramePacer::TClock::time_point> NextPresent() const;
   // Whether presents go through the shared image, whose flush also reads the X connection.
   bool PresentsSharedImage() const {
     return presenter_ != nullptr && presenter_->PresentReadsConnection();
@@ -106,7 +106,7 @@ class TSdlWindow : public IWindow {
 
   TForm& form_;
   std::vector<TSdlWindow*>* registry_;
-  TFrameLog& frameLog_;
+  backends::TFrameLog& frameLog_;
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   float scale_ = 1;
@@ -114,7 +114,7 @@ class TSdlWindow : public IWindow {
   // Physical pixels per unit of SDL's window sizes and positions: 1 on X11, the output's scale on
   // Wayland.
   int pixelsPerUnit_ = 1;
-  TFramePacer pacer_;
+  backends::TFramePacer pacer_;
   // The logical client size the form last asked for. Only the events of the window system change
   // the size afterwards, and one that reports the physical size of this request brings back
   // exactly this size, even when events of an earlier request arrive in between.
@@ -135,7 +135,7 @@ class TSdlWindow : public IWindow {
 
   // The window's pixels in memory shared with the window system, on X11 and Wayland. Elsewhere
   // null, and the form is painted into SDL's window surface instead.
-  std::unique_ptr<TPresenter> presenter_;
+  std::unique_ptr<backends::TPresenter> presenter_;
 
   // The view of SDL's window surface, valid while SDL keeps that surface. When the surface's pixel
   // layout is not ours, the form is painted into `stagingImage_` and copied through `staging_`.

@@ -1,4 +1,4 @@
-// The SDL window's scale factor (from the display's density or BRINDLOW_SCALE) and the conversion
+// A window's scale factor (from the display's density or BRINDLOW_SCALE) and the conversion
 // of window sizes between logical and physical pixels.
 
 #include <gtest/gtest.h>
@@ -8,19 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "ui/backends/sdl/DisplayScale.h"
+#include "ui/backends/common/DisplayScale.h"
 
 namespace {
 
-using ui::sdl::ParseScaleOverride;
-using ui::sdl::PixelsPerUnit;
-using ui::sdl::ScaleFromDpi;
-using ui::sdl::ToLogicalLength;
-using ui::sdl::ToPhysicalLength;
-using ui::sdl::UnitsForPhysical;
-using ui::sdl::WindowScale;
+using ui::backends::ParseScaleOverride;
+using ui::backends::PixelsPerUnit;
+using ui::backends::ScaleFromDpi;
+using ui::backends::ToLogicalLength;
+using ui::backends::ToPhysicalLength;
+using ui::backends::UnitsForPhysical;
+using ui::backends::WindowScale;
 
-TEST(SdlDisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
+TEST(DisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
   struct Row {
     std::string text;
     std::optional<float> scale;
@@ -40,7 +40,7 @@ TEST(SdlDisplayScaleTest, OverrideAcceptsOnlyOneNumberInRange) {
   }
 }
 
-TEST(SdlDisplayScaleTest, DensityGivesQuarterStepsAndNeverShrinks) {
+TEST(DisplayScaleTest, DensityGivesQuarterStepsAndNeverShrinks) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   struct Row {
@@ -57,7 +57,7 @@ TEST(SdlDisplayScaleTest, DensityGivesQuarterStepsAndNeverShrinks) {
   }
 }
 
-TEST(SdlDisplayScaleTest, SizeTheFormAskedForSurvivesTheWindowSystem) {
+TEST(DisplayScaleTest, SizeTheFormAskedForSurvivesTheWindowSystem) {
   for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f, 3.0f}) {
     for (int logical = 0; logical <= 2000; ++logical) {
       const int physical = ToPhysicalLength(logical, scale);
@@ -70,7 +70,7 @@ TEST(SdlDisplayScaleTest, SizeTheFormAskedForSurvivesTheWindowSystem) {
   }
 }
 
-TEST(SdlDisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalOnes) {
+TEST(DisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalOnes) {
   // A size the user dragged the window to: the logical client area must reach the last physical
   // pixel (else a strip stays unpainted), and one logical pixel less must not.
   for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f}) {
@@ -84,7 +84,7 @@ TEST(SdlDisplayScaleTest, OtherSizesCoverEveryPhysicalPixelWithTheFewestLogicalO
   }
 }
 
-TEST(SdlDisplayScaleTest, PixelsPerUnitAndUnitsOfAWindow) {
+TEST(DisplayScaleTest, PixelsPerUnitAndUnitsOfAWindow) {
   // X11 reports the same size twice; Wayland's units are the output's logical pixels.
   struct Row {
     int pixels, units, perUnit;
@@ -97,11 +97,11 @@ TEST(SdlDisplayScaleTest, PixelsPerUnitAndUnitsOfAWindow) {
   EXPECT_EQ(UnitsForPhysical(960, 1), 960);
   EXPECT_EQ(UnitsForPhysical(1280, 2), 640);
   EXPECT_EQ(UnitsForPhysical(1281, 2), 641) << "an odd pixel rounds to the nearest unit";
-  EXPECT_EQ(UnitsForPhysical(0, 1), 1) << "SDL has no window of size 0";
+  EXPECT_EQ(UnitsForPhysical(0, 1), 1) << "no window system makes a window of size 0";
   EXPECT_EQ(UnitsForPhysical(1, 2), 1);
 }
 
-TEST(SdlDisplayScaleTest, AWindowTakesTheOverrideElseItsOutputsScaleElseItsDisplaysDensity) {
+TEST(DisplayScaleTest, AWindowTakesTheOverrideElseItsOutputsScaleElseItsDisplaysDensity) {
   struct Row {
     std::optional<float> scaleOverride;
     bool unitsAreLogical;

@@ -1,37 +1,16 @@
-#include "ui/backends/sdl/WaylandPresenter.h"
+#include "ui/backends/wayland/WaylandPresenter.h"
 
-#include <SDL_syswm.h>
-
-#include "ui/backends/sdl/SdlLibrary.h"
-
-#if defined(BRINDLOW_HAVE_WAYLAND) && defined(SDL_VIDEO_DRIVER_WAYLAND)
-#define BRINDLOW_WAYLAND 1
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
-#endif
 
-namespace ui::sdl {
-
-#ifdef BRINDLOW_WAYLAND
+namespace ui::wayland {
 namespace {
-
-bool WaylandHandles(SDL_Window* window, wl_display*& display, wl_surface*& surface) {
-  if (!window) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
-  display = info.info.wl.display;
-  surface = info.info.wl.surface;
-  return display && surface;
-}
 
 // More buffers than this only pile up frames the compositor has not shown yet.
 constexpr std::size_t kMaxBuffers = 3;
@@ -99,7 +78,7 @@ struct TWaylandPresenter::TImpl {
 
   void Dispatch() {
     if (wl_display_dispatch_queue_pending(display, queue) < 0) {
-      // The connection is gone: SDL reports it; nothing here waits for it any more.
+      // The connection is gone: its owner reports it; nothing here waits for it any more.
       if (frame) wl_callback_destroy(frame);
       frame = nullptr;
     }
@@ -191,10 +170,9 @@ constexpr wl_callback_listener kFrameListener{&OnFrameDone};
 
 }  // namespace
 
-std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(SDL_Window* window) {
-  wl_display* display = nullptr;
-  wl_surface* surface = nullptr;
-  if (!WaylandHandles(window, display, surface)) return nullptr;
+std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(wl_display* display,
+                                                             wl_surface* surface) {
+  if (!display || !surface) return nullptr;
   auto d = std::make_unique<TImpl>();
   d->display = display;
   d->surface = surface;
@@ -208,7 +186,7 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(SDL_Window* window)
   d->registry = wl_display_get_registry(d->displayWrapper);
   if (!d->registry) return nullptr;
   wl_registry_add_listener(d->registry, &kRegistryListener, d.get());
-  // One round trip on this queue alone: SDL's handlers do not run meanwhile.
+  // One round trip on this queue alone: the owner's handlers do not run meanwhile.
   if (wl_display_roundtrip_queue(display, d->queue) < 0 || !d->shm) return nullptr;
   return std::unique_ptr<TWaylandPresenter>(new TWaylandPresenter(std::move(d)));
 }
@@ -216,7 +194,7 @@ std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(SDL_Window* window)
 TWaylandPresenter::TWaylandPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 
 TWaylandPresenter::~TWaylandPresenter() {
-  // Nothing of ours stays on the surface SDL goes on using.
+  // Nothing of ours stays on the surface its owner goes on using.
   if (impl_->front) {
     wl_surface_attach(impl_->surface, nullptr, 0, 0);
     wl_surface_commit(impl_->surface);
@@ -294,52 +272,4 @@ bool TWaylandPresenter::ReadyForFrame() {
   return d.frame == nullptr;
 }
 
-std::optional<bool> WaitForWaylandInput(SDL_Window* window, int timeoutMs,
-                                        std::span<const int> alsoWatch) {
-  wl_display* display = nullptr;
-  wl_surface* surface = nullptr;
-  if (!WaylandHandles(window, display, surface)) return std::nullopt;
-  // Events already read but not yet dispatched are SDL's to take: no wait.
-  if (wl_display_prepare_read(display) != 0) return true;
-  while (wl_display_flush(display) < 0 && errno == EAGAIN) {
-    pollfd out{wl_display_get_fd(display), POLLOUT, 0};
-    poll(&out, 1, -1);
-  }
-  std::vector<pollfd> descriptors{{wl_display_get_fd(display), POLLIN, 0}};
-  for (int fd : alsoWatch) descriptors.push_back({fd, POLLIN, 0});
-  const int ready = poll(descriptors.data(), descriptors.size(), timeoutMs < 0 ? -1 : timeoutMs);
-  if (ready > 0 && (descriptors[0].revents & POLLIN))
-    wl_display_read_events(display);
-  else
-    wl_display_cancel_read(display);
-  // A signal or an error ends the wait early too; SDL then reports either.
-  return ready != 0;
-}
-
-#else
-
-struct TWaylandPresenter::TImpl {};
-
-std::unique_ptr<TWaylandPresenter> TWaylandPresenter::Create(SDL_Window*) {
-  return nullptr;
-}
-TWaylandPresenter::TWaylandPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
-TWaylandPresenter::~TWaylandPresenter() = default;
-TImageView TWaylandPresenter::Image(int, int) {
-  return {};
-}
-bool TWaylandPresenter::HoldsWholeFrame() const {
-  return false;
-}
-void TWaylandPresenter::Present(std::span<const render::TRectI>) {}
-bool TWaylandPresenter::ReadyForFrame() {
-  return true;
-}
-void TWaylandPresenter::SetPixelsPerUnit(int) {}
-std::optional<bool> WaitForWaylandInput(SDL_Window*, int, std::span<const int>) {
-  return std::nullopt;
-}
-
-#endif
-
-}  // namespace ui::sdl
+}  // namespace ui::wayland

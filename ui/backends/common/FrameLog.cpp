@@ -1,4 +1,4 @@
-#include "ui/backends/sdl/FrameLog.h"
+#include "ui/backends/common/FrameLog.h"
 
 #include <cerrno>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ui::sdl {
+namespace ui::backends {
 
 TFrameLog::TFrameLog() {
   if (const char* path = std::getenv("BRINDLOW_FRAME_LOG")) path_ = path;
@@ -37,4 +37,4 @@ void TFrameLog::Write() const {
                  std::strerror(errno));
 }
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

@@ -1,23 +1,23 @@
 #pragma once
 // The periodic tick, kept by the GUI thread itself. While the timer runs, the loop's wait for
-// events ends when the next tick is due, and the loop runs the tick once the events already taken
-// from the window system are handled. No other thread and no event queue are involved: a tick
-// posted from another thread would have SDL wake the waiting loop through a round trip to the X
-// server, at every tick. A stopped timer sets no time-out, so nothing wakes the loop.
+// events ends when the next tick is due (MillisecondsUntilDue), and the loop runs the tick
+// (Deliver) as soon as it takes its next message. No other thread and no event queue are
+// involved: a tick posted from another thread would have to wake the waiting loop through the
+// window system, at every tick. A stopped timer sets no time-out, so nothing wakes the loop.
 
 #include <chrono>
 #include <functional>
 #include <optional>
 
-namespace ui::sdl {
+namespace ui::backends {
 
-class TSdlTickTimer {
+class TTickTimer {
  public:
   using TClock = std::chrono::steady_clock;
 
-  TSdlTickTimer() = default;
-  TSdlTickTimer(const TSdlTickTimer&) = delete;
-  TSdlTickTimer& operator=(const TSdlTickTimer&) = delete;
+  TTickTimer() = default;
+  TTickTimer(const TTickTimer&) = delete;
+  TTickTimer& operator=(const TTickTimer&) = delete;
 
   // Starts ticking every `periodMs` milliseconds from now, replacing a running timer and its
   // callback.
@@ -45,4 +45,4 @@ class TSdlTickTimer {
   std::function<void()> onTick_;
 };
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

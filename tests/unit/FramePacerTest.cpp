@@ -5,11 +5,11 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/backends/sdl/FramePacer.h"
+#include "ui/backends/common/FramePacer.h"
 
 namespace {
 
-using ui::sdl::TFramePacer;
+using ui::backends::TFramePacer;
 using namespace std::chrono;
 using TTime = TFramePacer::TClock::time_point;
 
@@ -72,7 +72,7 @@ TEST(FramePacerTest, ALatePresentKeepsTheGridAndAPauseStartsItAgain) {
 
 namespace {
 
-using ui::sdl::FrameWake;
+using ui::backends::FrameWake;
 
 TFramePacer::TClock::duration Ms(double ms) {
   return duration_cast<TFramePacer::TClock::duration>(duration<double, std::milli>(ms));

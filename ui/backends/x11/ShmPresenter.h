@@ -1,9 +1,7 @@
 #pragma once
 // The pixels of an X11 window kept in memory that the X server shares with the program. The form
 // is painted straight into it, and a present is one request per rectangle that the server copies
-// from there; nothing waits for the server. (Presenting through SDL's window surface ends every
-// frame with a round trip to the server: the program sleeps until the server has answered and
-// wakes again, which at 100 frames a second costs more than painting the frame.)
+// from there; nothing waits for the server.
 //
 // Not waiting is safe for what the window shows. The server copies a rectangle when it handles
 // its request; should it still be copying when the next frame is painted over it, that next frame
@@ -12,16 +10,22 @@
 
 #include <memory>
 
-#include "ui/backends/sdl/Presenter.h"
+#include "ui/backends/common/Presenter.h"
 
-namespace ui::sdl {
+// After our own headers: Xlib's macros (None, Bool, Status) would clash with names in them.
+#include <X11/Xlib.h>
 
-class TShmPresenter : public TPresenter {
+namespace ui::x11 {
+
+class TShmPresenter : public backends::TPresenter {
  public:
-  // Null when `window` does not run on X11, when the X server cannot share memory with this
-  // process (it runs on another machine, or lacks the extension), or when the window's pixels are
-  // not 32 bits with red, green and blue where our images keep them.
-  static std::unique_ptr<TShmPresenter> Create(SDL_Window* window);
+  // The presenter of `window` on `display`, both the caller's: they must outlive the presenter.
+  // Reads the window's visual and depth from the server. Null when the X server cannot share
+  // memory with this process (it runs on another machine, or lacks the extension), or when the
+  // window's pixels are not 32 bits with red, green and blue where our images keep them. A
+  // DirectColor visual is taken as a TrueColor one: whoever made the window keeps straight ramps
+  // in its colour map.
+  static std::unique_ptr<TShmPresenter> Create(Display* display, Window window);
   ~TShmPresenter() override;
   TShmPresenter(const TShmPresenter&) = delete;
   TShmPresenter& operator=(const TShmPresenter&) = delete;
@@ -42,4 +46,4 @@ class TShmPresenter : public TPresenter {
   bool wholeFrame_ = false;
 };
 
-}  // namespace ui::sdl
+}  // namespace ui::x11

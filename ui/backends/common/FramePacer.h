@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-namespace ui::sdl {
+namespace ui::backends {
 
 class TFramePacer {
  public:
@@ -58,4 +58,4 @@ inline std::optional<TFramePacer::TClock::time_point> FrameWake(
   return frame;
 }
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

@@ -1,6 +1,7 @@
 #pragma once
 // How many physical pixels a logical pixel takes on a display, and the conversions of window sizes
-// between the two. Plain arithmetic without SDL, so the rules can be checked on their own.
+// between the two, for every backend. Plain arithmetic that asks no window system, so the rules
+// can be checked on their own.
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ui::sdl {
+namespace ui::backends {
 
 // The scale factors that BRINDLOW_SCALE may ask for; outside them the window would be a few
 // physical pixels wide or far larger than any screen.
@@ -52,14 +53,9 @@ inline int ToLogicalLength(int physical, float scale, int currentLogical) {
   return int(std::ceil(double(physical) / double(scale) - 1e-9));
 }
 
-// Whether a physical client position lies on the outermost ring of pixels of a width x height
-// client area, or beyond it: where SDL puts a position outside the window that it moves inside.
-inline bool OnClientEdge(int x, int y, int width, int height) {
-  return x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1;
-}
-
-// Physical pixels per unit of a window's size, from the two sizes SDL reports: 1 where they are
-// the same (X11), the output's integer scale on Wayland. Never below 1, also for a window of no
+// Physical pixels per unit of a window's size, from its size in pixels and in the window system's
+// units: 1 where the two are the same (X11), the output's integer scale where the window system
+// measures windows in logical units of its own (Wayland). Never below 1, also for a window of no
 // size yet.
 inline int PixelsPerUnit(int pixels, int units) {
   if (units <= 0 || pixels <= units) return 1;
@@ -76,10 +72,11 @@ inline float WindowScale(std::optional<float> scaleOverride, bool unitsAreLogica
   return unitsAreLogical ? float(std::max(1, pixelsPerUnit)) : densityScale;
 }
 
-// Physical length -> units of the window's size, never below 1 (SDL has no window of size 0).
+// Physical length -> units of the window's size, never below 1: a window system makes no window of
+// size 0 (X11 refuses one).
 inline int UnitsForPhysical(int physical, int pixelsPerUnit) {
   if (pixelsPerUnit <= 1) return std::max(1, physical);
   return std::max(1, int(std::lround(double(physical) / double(pixelsPerUnit))));
 }
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

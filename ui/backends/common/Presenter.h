@@ -1,18 +1,15 @@
 #pragma once
-// How a window's frames reach the screen without SDL's window surface: an image of the client area
-// in memory that the window system shares with the program, painted straight into and presented
-// rectangle by rectangle. One presenter per window system (ShmPresenter.h for X11,
-// WaylandPresenter.h for Wayland); SDL's window surface serves where neither can be had.
+// How a window's frames reach the screen when the backend presents them itself: an image of the
+// client area in memory that the window system shares with the program, painted straight into and
+// presented rectangle by rectangle. One presenter per way of sharing it (x11/ShmPresenter.h for
+// X11, wayland/WaylandPresenter.h for Wayland); a backend that has none paints another way.
 
-#include <memory>
 #include <span>
 
 #include "ui/base/Image.h"
-#include "ui/render/FormPainter.h"
+#include "ui/render/Areas.h"
 
-struct SDL_Window;
-
-namespace ui::sdl {
+namespace ui::backends {
 
 class TPresenter {
  public:
@@ -30,7 +27,7 @@ class TPresenter {
 
   // Whether a frame presented now would be shown at the display's next refresh. False while the
   // window system has not yet taken up the last frame, which it says itself; presenters whose
-  // window system does not say leave pacing to the caller's clock.
+  // window system does not say leave pacing to the caller's clock (TFramePacer).
   virtual bool ReadyForFrame() { return true; }
   virtual bool PacedByWindowSystem() const { return false; }
   // Whether a present also reads the connection to the window system (an X11 flush does), so that
@@ -41,8 +38,4 @@ class TPresenter {
   virtual void SetPixelsPerUnit(int) {}
 };
 
-// The presenter for `window`'s window system, or null where none can be had: SDL's window surface
-// then serves.
-std::unique_ptr<TPresenter> CreatePresenter(SDL_Window* window);
-
-}  // namespace ui::sdl
+}  // namespace ui::backends

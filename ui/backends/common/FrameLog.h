@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ui::sdl {
+namespace ui::backends {
 
 class TFrameLog {
  public:
@@ -39,4 +39,4 @@ class TFrameLog {
   std::vector<TFrame> frames_;
 };
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

@@ -1,25 +1,25 @@
-#include "ui/backends/sdl/SdlTickTimer.h"
+#include "ui/backends/common/TickTimer.h"
 
-namespace ui::sdl {
+namespace ui::backends {
 
-void TSdlTickTimer::Start(int periodMs, std::function<void()> onTick) {
+void TTickTimer::Start(int periodMs, std::function<void()> onTick) {
   period_ = std::chrono::milliseconds(periodMs > 0 ? periodMs : 1);
   due_ = TClock::now() + period_;
   onTick_ = std::move(onTick);
 }
 
-void TSdlTickTimer::Stop() {
+void TTickTimer::Stop() {
   onTick_ = nullptr;
 }
 
-std::optional<int> TSdlTickTimer::MillisecondsUntilDue(TClock::time_point now) const {
+std::optional<int> TTickTimer::MillisecondsUntilDue(TClock::time_point now) const {
   if (!onTick_) return std::nullopt;
   if (now >= due_) return 0;
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due_ - now);
   return int(wait.count());
 }
 
-void TSdlTickTimer::Deliver() {
+void TTickTimer::Deliver() {
   if (!onTick_) return;
   // The next tick keeps to the period's grid; after a tick that took longer than a period the next
   // one is due at once, and the ones missed meanwhile are not made up (each tick measures the real
@@ -32,4 +32,4 @@ void TSdlTickTimer::Deliver() {
   tick();
 }
 
-}  // namespace ui::sdl
+}  // namespace ui::backends

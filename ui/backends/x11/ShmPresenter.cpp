@@ -1,12 +1,5 @@
-#include "ui/backends/sdl/ShmPresenter.h"
+#include "ui/backends/x11/ShmPresenter.h"
 
-#include <SDL_syswm.h>
-
-#include "ui/backends/sdl/SdlLibrary.h"
-
-#if defined(BRINDLOW_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
-#define BRINDLOW_X11 1
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
@@ -15,11 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#endif
 
-namespace ui::sdl {
-
-#ifdef BRINDLOW_X11
+namespace ui::x11 {
 
 struct TShmPresenter::TImpl {
   Display* display = nullptr;
@@ -54,9 +44,9 @@ bool Attach(Display* display, XShmSegmentInfo& segment) {
 }
 
 // Pixels of 32 bits in the host's byte order, with red, green and blue where our images keep them.
-// SDL may give its windows a DirectColor visual (for gamma ramps), whose colour map it fills with
-// straight ramps: its pixels mean what a TrueColor visual's do.
-bool HasCairoLayout(const Visual* visual, int depth) {
+// A DirectColor visual's pixels mean what a TrueColor visual's do while its colour map holds
+// straight ramps, which the window's owner sees to (see the header).
+bool HasImageLayout(const Visual* visual, int depth) {
   return (depth == 24 || depth == 32) &&
          (visual->c_class == TrueColor || visual->c_class == DirectColor) &&
          visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
@@ -69,21 +59,16 @@ bool HostIsLittleEndian() {
 
 }  // namespace
 
-std::unique_ptr<TShmPresenter> TShmPresenter::Create(SDL_Window* window) {
-  if (!window) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  Display* display = info.info.x11.display;
-  if (!display || !XShmQueryExtension(display)) return nullptr;
+std::unique_ptr<TShmPresenter> TShmPresenter::Create(Display* display, Window window) {
+  if (!display || !window || !XShmQueryExtension(display)) return nullptr;
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
-      !HasCairoLayout(attributes.visual, attributes.depth))
+  if (!XGetWindowAttributes(display, window, &attributes) ||
+      !HasImageLayout(attributes.visual, attributes.depth))
     return nullptr;
 
   auto impl = std::make_unique<TImpl>();
   impl->display = display;
-  impl->window = info.info.x11.window;
+  impl->window = window;
   impl->visual = attributes.visual;
   impl->depth = attributes.depth;
   // Without exposure events: a put never generates any, and none are wanted.
@@ -181,21 +166,4 @@ void TShmPresenter::Present(std::span<const render::TRectI> rects) {
   XFlush(d.display);
 }
 
-#else
-
-struct TShmPresenter::TImpl {};
-
-std::unique_ptr<TShmPresenter> TShmPresenter::Create(SDL_Window*) {
-  return nullptr;
-}
-TShmPresenter::TShmPresenter(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
-TShmPresenter::~TShmPresenter() = default;
-void TShmPresenter::ReleaseImage() {}
-TImageView TShmPresenter::Image(int, int) {
-  return {};
-}
-void TShmPresenter::Present(std::span<const render::TRectI>) {}
-
-#endif
-
-}  // namespace ui::sdl
+}  // namespace ui::x11

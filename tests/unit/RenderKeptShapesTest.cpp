@@ -114,6 +114,19 @@ std::vector<std::unique_ptr<TShape>> Shapes() {
   shapes.push_back(GradientBox("stroke alone", {10, 10, 150, 110}));
   shapes.back()->fill.SetKind(TBrushKind::None);
   shapes.back()->width = 7;
+  shapes.push_back(GradientBox("radial box, dashed round stroke", {21, 31, 120, 80}));
+  shapes.back()->fill.Gradient().SetStyle(TGradientStyle::Radial);
+  shapes.back()->stroke.SetDash(TStrokeDash::DashDot);
+  shapes.back()->stroke.SetJoin(TStrokeJoin::Round);
+  shapes.back()->stroke.SetCap(TStrokeCap::Round);
+  shapes.back()->width = 5;
+  shapes.push_back(GradientBox("turned star, radial stroke", {0, 0, 160, 120}));
+  shapes.back()->outline = Star();
+  shapes.back()->fill.SetKind(TBrushKind::None);
+  SetGradient(shapes.back()->stroke, 0xFFE40505, 0xFFFBF836);
+  shapes.back()->stroke.Gradient().SetStyle(TGradientStyle::Radial);
+  shapes.back()->stroke.SetJoin(TStrokeJoin::Bevel);
+  shapes.back()->device = Turned(20, 80, 60);
   return shapes;
 }
 
@@ -159,6 +172,11 @@ TEST(RenderKeptShapesTest, AShapeDrawnDifferentlyIsDrawnAnew) {
       [](TShape& s) { s.opacity = 0.5f; },
       [](TShape& s) { s.opacity = 1; },
       [](TShape& s) { s.width = 4; },
+      [](TShape& s) { s.fill.Gradient().SetStyle(TGradientStyle::Radial); },
+      [](TShape& s) { s.stroke.SetJoin(TStrokeJoin::Round); },
+      [](TShape& s) { s.stroke.SetDash(TStrokeDash::Dot); },
+      [](TShape& s) { s.stroke.SetCap(TStrokeCap::Round); },
+      [](TShape& s) { s.stroke.SetDash(TStrokeDash::Custom); },
       [](TShape& s) { s.device = Translate(3, 0); },
       [](TShape& s) { s.device = Translate(3, 0.25); },
       [](TShape& s) {

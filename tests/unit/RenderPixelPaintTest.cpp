@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -78,8 +79,8 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
 }
 
 // The vector layer and its scalar twin lay one to four pixels over exactly as the pixel formula
-// does, with one colour, a colour each, or a gradient's colours, one layer or two, and leave the
-// pixels after them alone.
+// does, with one colour, a colour each, or a linear or radial gradient's colours, one layer or
+// two, and leave the pixels after them alone.
 template <class TLanesUnderTest>
 void ExpectLanesArePixelFormula(const char* name) {
   std::mt19937 random(7);
@@ -103,10 +104,11 @@ void ExpectLanesArePixelFormula(const char* name) {
       const std::uint32_t c = byte();
       coverage[i] = std::uint8_t(c < 40 ? 0 : c > 215 ? 255 : c);
     }
-    std::uint32_t one[5], each[5], ramped[5], twice[5];
+    std::uint32_t one[5], each[5], ramped[5], radial[5], twice[5];
     std::copy(pixels, pixels + 5, one);
     std::copy(pixels, pixels + 5, each);
     std::copy(pixels, pixels + 5, ramped);
+    std::copy(pixels, pixels + 5, radial);
     using TL = TLanesUnderTest;
     TL::Over(one, count, TL::Solid(colors[0]), coverage);
     TL::Over(each, count, TL::Each(colors), coverage);
@@ -115,6 +117,12 @@ void ExpectLanesArePixelFormula(const char* name) {
     const float du = (float(random() % 2001) - 1000) / 300;
     const float first = float(4 * (random() % 3));
     TL::Over(ramped, count, TL::Ramp(ramp.data(), kLast, u, du, first), coverage);
+    // A radial gradient's point, from inside its circle to well beyond it.
+    const float rx = float(int(random() % 3000) - 1500) / 2,
+                ry = float(int(random() % 3000) - 1500) / 2;
+    const float rdx = (float(random() % 2001) - 1000) / 100,
+                rdy = (float(random() % 2001) - 1000) / 100;
+    TL::Over(radial, count, TL::Radial(ramp.data(), kLast, rx, ry, rdx, rdy, first), coverage);
     // A gradient under a colour each, over pixels that need not be premultiplied.
     std::uint32_t any[5];
     for (std::uint32_t& p : any) p = byte() << 24 | byte() << 16 | byte() << 8 | byte();
@@ -132,6 +140,11 @@ void ExpectLanesArePixelFormula(const char* name) {
           ramp[std::size_t(std::clamp(u + du * (first + float(i)), 0.0f, kLast))];
       ASSERT_EQ(ramped[i], laid ? OverPixel(MulPixel(step, coverage[i]), pixels[i]) : pixels[i])
           << name << ", a gradient's steps, pixel " << i << " of " << count;
+      const float at = first + float(i), px = rx + rdx * at, py = ry + rdy * at;
+      const std::uint32_t ring =
+          ramp[std::size_t(std::clamp(std::sqrt(px * px + py * py) + 0.5f, 0.0f, kLast))];
+      ASSERT_EQ(radial[i], laid ? OverPixel(MulPixel(ring, coverage[i]), pixels[i]) : pixels[i])
+          << name << ", a radial gradient's steps, pixel " << i << " of " << count;
       // One Over after the other, each channel held to a byte (which a premultiplied colour over
       // any byte never exceeds).
       auto over = [](std::uint32_t color, std::uint32_t c, std::uint32_t pixel) {

@@ -1,6 +1,8 @@
 #pragma once
 // Expected colours worked out from first principles (source-over blending, linear gradients), to
-// compare painted pixels against.
+// compare painted pixels against, and the comparison of the fast renderer's pictures with the
+// reference's: inside shapes (no sharp change of colour within a pixel's neighbours) within 2
+// levels a channel, at anti-aliased edges within a quarter of full coverage, 64 levels.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,63 @@ inline int ByteDifference(const std::vector<std::uint8_t>& a, const std::vector<
   int most = 0;
   for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
   return most;
+}
+
+inline constexpr int kInsideTolerance = 2;
+inline constexpr int kEdgeTolerance = 64;
+// A change between neighbours larger than the scene's gradients make from one pixel to the next
+// (about 3 levels): an edge, however faint.
+inline constexpr int kEdgeContrast = 4;
+
+// A copy of a picture's pixels.
+struct TPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
+};
+
+inline TPicture Pixels(const TImageView& view) {
+  TPicture image;
+  image.width = view.width;
+  image.height = view.height;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(view.At(x, y));
+  return image;
+}
+
+// Whether a pixel of the picture lies at an edge: some neighbour differs sharply.
+inline bool AtEdge(const TPicture& image, int x, int y) {
+  const std::uint32_t p = image.At(x, y);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+      if (ByteDifference(p, image.At(nx, ny)) > kEdgeContrast) return true;
+    }
+  return false;
+}
+
+// Compares `fast` with `reference` pixel by pixel; reports the first few faults. `layers` is how
+// many anti-aliased edges may meet at one pixel, each off by up to the edge tolerance.
+inline void ExpectAgree(const TPicture& reference, const TPicture& fast, int layers = 1) {
+  ASSERT_EQ(reference.pixels.size(), fast.pixels.size());
+  int inside = 0, edge = 0, worstEdge = 0;
+  for (int y = 0; y < reference.height; ++y)
+    for (int x = 0; x < reference.width; ++x) {
+      const int d = ByteDifference(reference.At(x, y), fast.At(x, y));
+      if (d <= kInsideTolerance) continue;
+      const bool atEdge = AtEdge(reference, x, y) || AtEdge(fast, x, y);
+      const int limit = atEdge ? kEdgeTolerance * layers : kInsideTolerance;
+      if (atEdge) worstEdge = std::max(worstEdge, d);
+      if (d <= limit) continue;
+      if ((atEdge ? edge++ : inside++) < 3)
+        ADD_FAILURE() << (atEdge ? "edge" : "inside") << " pixel " << x << ", " << y << std::hex
+                      << ": fast 0x" << fast.At(x, y) << ", reference 0x" << reference.At(x, y);
+    }
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(edge, 0) << "worst edge difference " << worstEdge;
 }
 
 // What a repaint of some areas may differ by from a paint of the whole window: nothing for the

@@ -15,17 +15,6 @@ namespace ui::render {
 
 namespace {
 
-// Paints that this renderer leaves to Cairo: rare, and never set by the program.
-bool LeftToCairo(const TBrush& brush) {
-  return brush.Kind() == TBrushKind::Gradient && brush.Gradient().Style() != TGradientStyle::Linear;
-}
-
-// Strokes this renderer draws itself: solid lines with mitred joins and flat caps.
-bool OursToStroke(const TStrokeBrush& brush) {
-  return !LeftToCairo(brush) && brush.Dash() == TStrokeDash::Solid &&
-         brush.Join() == TStrokeJoin::Miter && brush.Cap() == TStrokeCap::Flat;
-}
-
 // Lays the paints of the layers over the rasterizer's coverage, the first layer first, inside the
 // paint's areas.
 template <int kLayers>
@@ -109,13 +98,6 @@ void TFastRenderer::Clear(TAlphaColor color) {
 void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
                          float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
-  if (LeftToCairo(brush)) {
-    TCairoRenderer cairo;
-    cairo.Begin(target_, areas_);
-    cairo.Fill(outline, brush, layout, opacity, device);
-    cairo.End();
-    return;
-  }
   segments_[0].clear();
   AppendFillRegion(outline, device, segments_[0]);
   const TPixelPaint paint(brush, layout, opacity, device);
@@ -126,15 +108,8 @@ void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRe
 void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
                            const TRectF& layout, float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
-  if (!OursToStroke(brush)) {
-    TCairoRenderer cairo;
-    cairo.Begin(target_, areas_);
-    cairo.Stroke(outline, width, brush, layout, opacity, device);
-    cairo.End();
-    return;
-  }
   segments_[0].clear();
-  AppendStrokeRegion(outline, width, device, segments_[0]);
+  AppendStrokeRegion(outline, TPen::Of(brush, width), device, segments_[0]);
   const TPixelPaint paint(brush, layout, opacity, device);
   const TLayer layer{&paint, segments_[0]};
   PaintLayers({&layer, 1});
@@ -144,9 +119,6 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
                                   float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
-  // What Cairo draws goes one operation at a time, so that fill and stroke keep their order.
-  if ((fill && LeftToCairo(*fill)) || (stroke && !OursToStroke(*stroke)))
-    return TRenderer::FillAndStroke(outline, fill, stroke, width, layout, opacity, device);
   if (areas_.empty()) return;
   if (Keepable(fill, stroke, opacity)) {
     std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
@@ -187,7 +159,7 @@ void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
   if (entry.usable) return Replay(entry, {layers, count});
   for (std::vector<TSegment>& s : segments_) s.clear();
   if (filled) AppendFillRegion(outline, device, segments_[0]);
-  if (stroked) AppendStrokeRegion(outline, width, device, segments_[1]);
+  if (stroked) AppendStrokeRegion(outline, TPen::Of(*stroke, width), device, segments_[1]);
   if (filled) layers[0].segments = segments_[0];
   if (stroked) layers[count - 1].segments = segments_[1];
   // Seen once, swept; seen again alike, swept and kept.
@@ -269,16 +241,15 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
 }
 
 bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
-  // Only opaque colours can hide what lies beneath, and only what this renderer draws itself is
-  // kept; Cairo's pixels are Cairo's.
+  // Only opaque colours can hide what lies beneath: a solid one, or a gradient (linear or
+  // radial) of opaque points, whose every colour is a mix of theirs.
   if (!(opacity >= 1)) return false;
-  auto ours = [](const TBrush& b) {
+  auto opaque = [](const TBrush& b) {
     switch (b.Kind()) {
       case TBrushKind::Solid:
         return AlphaOf(b.Color()) == 255;
       case TBrushKind::Gradient: {
         const TGradientPoints& points = b.Gradient().Points();
-        if (b.Gradient().Style() != TGradientStyle::Linear) return false;
         for (std::size_t i = 0; i < points.Count(); ++i)
           if (AlphaOf(points.Point(i).Color()) != 255) return false;
         return true;
@@ -287,8 +258,8 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
         return true;  // paints nothing
     }
   };
-  if (fill && !ours(*fill)) return false;
-  return !stroke || (ours(*stroke) && OursToStroke(*stroke));
+  if (fill && !opaque(*fill)) return false;
+  return !stroke || opaque(*stroke);
 }
 
 void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
@@ -299,7 +270,7 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
   std::vector<TSegment>& segments = segments_[0];
   segments.clear();
   if (fill) AppendFillRegion(outline, device, segments);
-  if (stroke) AppendStrokeRegion(outline, width, device, segments);
+  if (stroke) AppendStrokeRegion(outline, TPen::Of(*stroke, width), device, segments);
   const std::optional<TSegmentBounds> reach = BoundsOf(segments);
   if (!reach) return;
   // A pixel to spare around where the segments reach.

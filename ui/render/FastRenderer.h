@@ -1,6 +1,6 @@
 #pragma once
-// The default renderer: one scanline rasterizer for every outline, painting solid colours and
-// linear gradients straight into the pixels of the window's image.
+// The default renderer: one scanline rasterizer for every outline and stroke, painting solid
+// colours and gradients straight into the pixels of the window's image.
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +25,7 @@ class TFastRenderer final : public TRenderer {
               float opacity, const TAffine& device) override;
   // A shape whose pixels are kept (ShapeCache) is copied; any other is laid on from the coverage
   // kept of the same outline, pen and transform (CoverageCache), or rasterized with its fill and
-  // its stroke as two layers of one sweep (Fill, then Stroke, where Cairo draws a part).
+  // its stroke as two layers of one sweep.
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const TAffine& device) override;
@@ -48,8 +48,8 @@ class TFastRenderer final : public TRenderer {
   // A shape drawn by this renderer alone, from kept coverage or a sweep.
   void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                  float width, const TRectF& layout, float opacity, const TAffine& device);
-  // Whether a shape of these brushes and opacity may cover its pixels opaquely and is drawn by
-  // this renderer alone, so that its pixels may be kept.
+  // Whether a shape of these brushes and opacity may cover its pixels opaquely, so that its
+  // pixels may be kept.
   static bool Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity);
   // Draws the shape over black and over white, away from the target, and keeps what it can.
   void Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -20,11 +21,12 @@
 namespace ui::render {
 
 // Both forms hold four premultiplied colours in a TColors, made by Solid (one colour four times),
-// Each (a colour each) or Ramp (the colours of a gradient's `ramp`, steps 0..last, at the steps
-// u + du * (first + i)). Over lays colours[i] with coverage[i] (0..255) over pixels[i] for
-// i < count (1 to 4); OverTwice lays a second four over the first, pixel by pixel, as two Overs
-// one after the other would, but loads and stores the pixels once. The coverages are read four
-// at a time: those past `count` are read and play no part.
+// Each (a colour each), Ramp (the colours of a gradient's `ramp`, steps 0..last, at the steps
+// u + du * (first + i)) or Radial (those at the distance from the origin of the point
+// (x + dx * (first + i), y + dy * (first + i)), plus a half, all in steps). Over lays colours[i]
+// with coverage[i] (0..255) over pixels[i] for i < count (1 to 4); OverTwice lays a second four
+// over the first, pixel by pixel, as two Overs one after the other would, but loads and stores the
+// pixels once. The coverages are read four at a time: those past `count` are read and play no part.
 struct TScalarLanes {
   using TColors = std::array<std::uint32_t, 4>;
   static TColors Solid(std::uint32_t color) { return {color, color, color, color}; }
@@ -35,6 +37,15 @@ struct TScalarLanes {
     TColors c;
     for (int i = 0; i < 4; ++i)
       c[std::size_t(i)] = ramp[int(std::clamp(u + du * (first + float(i)), 0.0f, last))];
+    return c;
+  }
+  static TColors Radial(const std::uint32_t* ramp, float last, float x, float y, float dx, float dy,
+                        float first) {
+    TColors c;
+    for (int i = 0; i < 4; ++i) {
+      const float at = first + float(i), px = x + dx * at, py = y + dy * at;
+      c[std::size_t(i)] = ramp[int(std::clamp(std::sqrt(px * px + py * py) + 0.5f, 0.0f, last))];
+    }
     return c;
   }
   static void Over(std::uint32_t* pixels, int count, const TColors& colors,
@@ -62,11 +73,15 @@ struct TSse2Lanes {
     // every lane is within the ramp, the ones past the caller's pixels too.
     const __m128 at = _mm_add_ps(_mm_set1_ps(first), _mm_setr_ps(0, 1, 2, 3));
     const __m128 v = _mm_add_ps(_mm_set1_ps(u), _mm_mul_ps(_mm_set1_ps(du), at));
-    const __m128i steps =
-        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(last)));
-    alignas(16) std::int32_t s[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(s), steps);
-    return _mm_setr_epi32(int(ramp[s[0]]), int(ramp[s[1]]), int(ramp[s[2]]), int(ramp[s[3]]));
+    return Look(ramp, last, v);
+  }
+  static TColors Radial(const std::uint32_t* ramp, float last, float x, float y, float dx, float dy,
+                        float first) {
+    const __m128 at = _mm_add_ps(_mm_set1_ps(first), _mm_setr_ps(0, 1, 2, 3));
+    const __m128 px = _mm_add_ps(_mm_set1_ps(x), _mm_mul_ps(_mm_set1_ps(dx), at));
+    const __m128 py = _mm_add_ps(_mm_set1_ps(y), _mm_mul_ps(_mm_set1_ps(dy), at));
+    const __m128 r = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
+    return Look(ramp, last, _mm_add_ps(r, _mm_set1_ps(0.5f)));
   }
   static void Over(std::uint32_t* pixels, int count, TColors colors, const std::uint8_t* coverage) {
     const __m128i zero = _mm_setzero_si128();
@@ -98,6 +113,14 @@ struct TSse2Lanes {
   }
 
  private:
+  // The ramp's colours at the steps v, each limited to 0..last.
+  static TColors Look(const std::uint32_t* ramp, float last, __m128 v) {
+    const __m128i steps =
+        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(last)));
+    alignas(16) std::int32_t s[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(s), steps);
+    return _mm_setr_epi32(int(ramp[s[0]]), int(ramp[s[1]]), int(ramp[s[2]]), int(ramp[s[3]]));
+  }
   // `count` (1 to 4) pixels into a register and back, straight from and to their place: the
   // lanes beyond are zero, and nothing beyond is touched.
   static __m128i Load(const std::uint32_t* from, int count) {

@@ -21,8 +21,9 @@ double Length(double x, double y) {
 
 // Walks a path's figures as polylines: `line(a, b)` for each segment, in device pixels when
 // kOnDevice (every point of the path mapped once, curves flattened there, which the affine map
-// leaves the same curves) and otherwise in the path's own units; `end(closed)` after each figure.
-// Curves become as many segments as keep them within the flatness on the device.
+// leaves the same curves) and otherwise in the path's own units; `end(closed, drawn, start)` after
+// each figure, `drawn` false for a figure of a move alone, whose segments of no length were left
+// out. Curves become as many segments as keep them within the flatness on the device.
 template <bool kOnDevice, class TLine, class TEnd>
 void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end) {
   const auto points = path.Points();
@@ -37,12 +38,12 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
   };
   std::size_t i = 0;
   TPoint start{0, 0}, last{0, 0};
-  bool open = false;
+  bool open = false, drawn = false;
   auto finish = [&](bool closed) {
     if (!open) return;
     if (closed && (last.x != start.x || last.y != start.y)) line(last, start);
-    end(closed);
-    open = false;
+    end(closed, drawn || closed, start);
+    open = drawn = false;
     last = start;
   };
   for (TPath::TVerb verb : path.Verbs()) {
@@ -56,7 +57,7 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
       case TPath::TVerb::Line: {
         const TPoint p = at(i);
         ++i;
-        open = true;
+        open = drawn = true;
         if (p.x != last.x || p.y != last.y) line(last, p);
         last = p;
         break;
@@ -64,7 +65,7 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
       case TPath::TVerb::Cubic: {
         const TPoint p0 = last, p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         i += 3;
-        open = true;
+        open = drawn = true;
         // The second differences on the device bound how far the curve strays from its chords.
         const double dd = std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
                                    onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
@@ -120,79 +121,26 @@ void AppendPathRegion(const TPath& path, const TAffine& device, bool reversed,
         add(a, b);
         last = b;
       },
-      [&](bool closed) {
+      [&](bool closed, bool, TPoint) {
         if (!closed && !first && (last.x != start.x || last.y != start.y)) add(last, start);
         first = true;
       });
 }
 
-// A polygon of the stroke's pieces, turned so that all of them wind the same way.
-void AppendPiece(std::initializer_list<TPoint> polygon, const TAffine& device,
-                 std::vector<TSegment>& out) {
-  const TPoint* p = polygon.begin();
-  const std::size_t n = polygon.size();
-  double area = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPoint a = p[i], b = p[(i + 1) % n];
-    area += a.x * b.y - b.x * a.y;
-  }
-  if (area == 0) return;
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPoint a = Map(device, p[i].x, p[i].y),
-                 b = Map(device, p[(i + 1) % n].x, p[(i + 1) % n].y);
-    out.push_back(area > 0 ? TSegment{a.x, a.y, b.x, b.y} : TSegment{b.x, b.y, a.x, a.y});
-  }
-}
-
-// Any outline: a quadrilateral along each segment of the flattened figures and a mitre (or, past
-// the limit, a bevel) on the outer side of each join. Where the pieces overlap the coverage is
-// full anyway; only pixels on the inner edge of a sharp turn may come out a little too dark.
-void AppendGeneralStroke(const TPath& path, double half, const TAffine& device,
+// Any outline, flattened in local units and stroked figure by figure.
+void AppendGeneralStroke(const TPath& path, const TPen& pen, const TAffine& device,
                          std::vector<TSegment>& out) {
-  constexpr double kMiterLimit = 10;
-  std::vector<TPoint> figure;
-  auto segment = [&](TPoint a, TPoint b) {
-    const double len = Length(b.x - a.x, b.y - a.y);
-    const double nx = -(b.y - a.y) / len * half, ny = (b.x - a.x) / len * half;
-    AppendPiece(
-        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
-        device, out);
-  };
-  auto join = [&](TPoint a, TPoint v, TPoint b) {
-    const double d1x = v.x - a.x, d1y = v.y - a.y, d2x = b.x - v.x, d2y = b.y - v.y;
-    const double l1 = Length(d1x, d1y), l2 = Length(d2x, d2y);
-    const double cross = (d1x * d2y - d1y * d2x) / (l1 * l2);
-    if (std::fabs(cross) < 1e-9) return;
-    // The outer side is the one the path turns away from.
-    const double s = cross > 0 ? -1 : 1;
-    const TPoint o1{v.x + s * -d1y / l1 * half, v.y + s * d1x / l1 * half};
-    const TPoint o2{v.x + s * -d2y / l2 * half, v.y + s * d2x / l2 * half};
-    const double dot = (d1x * d2x + d1y * d2y) / (l1 * l2);
-    // The mitre reaches half / cos(theta / 2) from the vertex, theta the angle between the
-    // segments' directions.
-    const double cosHalf = std::sqrt(std::max(0.0, (1 + dot) / 2));
-    if (cosHalf > 0 && 1 / cosHalf <= kMiterLimit) {
-      const double mx = (o1.x + o2.x) / 2 - v.x, my = (o1.y + o2.y) / 2 - v.y;
-      const double ml = Length(mx, my);
-      const double reach = half / cosHalf;
-      if (ml > 0) {
-        AppendPiece({v, o1, {v.x + mx / ml * reach, v.y + my / ml * reach}, o2}, device, out);
-        return;
-      }
-    }
-    AppendPiece({v, o1, o2}, device, out);
-  };
+  TStroker stroker(pen, device, out);
+  std::vector<TLocalPoint> figure;
   Flatten<false>(
       path, device,
       [&](TPoint a, TPoint b) {
-        if (figure.empty()) figure.push_back(a);
-        figure.push_back(b);
+        if (figure.empty()) figure.push_back({a.x, a.y});
+        figure.push_back({b.x, b.y});
       },
-      [&](bool closed) {
-        const std::size_t n = figure.size();
-        for (std::size_t i = 0; i + 1 < n; ++i) segment(figure[i], figure[i + 1]);
-        for (std::size_t i = 1; i + 1 < n; ++i) join(figure[i - 1], figure[i], figure[i + 1]);
-        if (closed && n >= 3) join(figure[n - 2], figure[0], figure[1]);
+      [&](bool closed, bool drawn, TPoint start) {
+        if (figure.empty() && drawn) figure.push_back({start.x, start.y});
+        stroker.Figure(figure, closed);
         figure.clear();
       });
 }
@@ -207,9 +155,10 @@ void AppendFillRegion(const TOutline& outline, const TAffine& device, std::vecto
   AppendPathRegion(outline.ToPath(), device, false, out);
 }
 
-void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& device,
+void AppendStrokeRegion(const TOutline& outline, const TPen& pen, const TAffine& device,
                         std::vector<TSegment>& out) {
-  const double h = width / 2;
+  if (!(pen.width > 0)) return;
+  const double h = pen.width / 2;
   const float hf = float(h);
   const TRectF& r = outline.Rect();
   auto ring = [&](const TOutline& outer, const TOutline& inner, bool hasInner) {
@@ -217,35 +166,35 @@ void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& de
     if (hasInner) AppendPathRegion(inner.ToPath(), device, true, out);
   };
   auto innerExists = [&] { return r.Width() > 2 * h && r.Height() > 2 * h; };
+  // A closed ring has no caps, and a solid one no dashes (Custom is drawn solid); an outline of
+  // no width or height is no ring, but a line drawn there and back, or a dot.
+  const bool solid = DashPattern(pen.dash).empty() && r.Width() > 0 && r.Height() > 0;
   switch (outline.Kind()) {
     case TOutline::TKind::Box: {
       if (outline.Sides() != TSide::All) {
-        // Each side on its own with square ends, as far as the pen reaches past the corners.
-        const TSides sides = outline.Sides();
-        const float l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
-        if (sides & TSide::Top)
-          AppendPathRegion(TOutline::Box({l - hf, t - hf, rr + hf, t + hf}).ToPath(), device, false,
-                           out);
-        if (sides & TSide::Right)
-          AppendPathRegion(TOutline::Box({rr - hf, t - hf, rr + hf, b + hf}).ToPath(), device,
-                           false, out);
-        if (sides & TSide::Bottom)
-          AppendPathRegion(TOutline::Box({l - hf, b - hf, rr + hf, b + hf}).ToPath(), device, false,
-                           out);
-        if (sides & TSide::Left)
-          AppendPathRegion(TOutline::Box({l - hf, t - hf, l + hf, b + hf}).ToPath(), device, false,
-                           out);
+        // Each side on its own, as far as the pen reaches past the corners: no joins, and the
+        // same square ends whatever the cap.
+        TStroker(pen, device, out).Sides(r, outline.Sides());
         return;
       }
+      if (!solid) break;
       if (outline.IsPlainBox()) {
-        ring(TOutline::Box(r.Inflated(hf, hf)), TOutline::Box(r.Inflated(-hf, -hf)), innerExists());
+        // Its corners are joins: square when mitred (a right angle is well within the limit),
+        // otherwise rounded or cut about the corner, half the pen out.
+        const bool square = pen.join == TStrokeJoin::Miter;
+        const float corner = square ? 0 : hf;
+        ring(TOutline::Box(r.Inflated(hf, hf), corner, corner, TCorner::All,
+                           pen.join == TStrokeJoin::Bevel),
+             TOutline::Box(r.Inflated(-hf, -hf)), innerExists());
         return;
       }
       const float rx = outline.DrawnRadiusX(), ry = outline.DrawnRadiusY();
-      if (!outline.Bevel() && Near(rx, ry)) {
+      const TCorners c = outline.Corners();
+      // Corners left square are joins too.
+      if (!outline.Bevel() && Near(rx, ry) &&
+          (c == TCorner::All || pen.join == TStrokeJoin::Miter)) {
         // The offsets of a circular arc are the arcs of the same centre; inside, a corner whose
         // radius the pen exceeds comes out square.
-        const TCorners c = outline.Corners();
         ring(TOutline::Box(r.Inflated(hf, hf), rx + hf, rx + hf, c),
              TOutline::Box(r.Inflated(-hf, -hf), std::max(0.0f, rx - hf), std::max(0.0f, rx - hf),
                            c),
@@ -255,7 +204,7 @@ void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& de
       break;
     }
     case TOutline::TKind::Ellipse:
-      if (Near(r.Width(), r.Height())) {
+      if (solid && Near(r.Width(), r.Height())) {
         ring(TOutline::Ellipse(r.Inflated(hf, hf)), TOutline::Ellipse(r.Inflated(-hf, -hf)),
              innerExists());
         return;
@@ -264,7 +213,7 @@ void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& de
     case TOutline::TKind::Path:
       break;
   }
-  AppendGeneralStroke(outline.ToPath(), h, device, out);
+  AppendGeneralStroke(outline.ToPath(), pen, device, out);
 }
 
 std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments) {

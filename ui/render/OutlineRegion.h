@@ -8,14 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "ui/render/Segment.h"
+#include "ui/render/Stroker.h"
 #include "ui/scene/Outline.h"
 
 namespace ui::render {
-
-// A directed segment in device pixels.
-struct TSegment {
-  double ax, ay, bx, by;
-};
 
 // The smallest box in device pixels around `segments`: left, top, right, bottom. Nothing for no
 // segments, or when an end is not finite.
@@ -24,20 +21,16 @@ struct TSegmentBounds {
 };
 std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments);
 
-// Curves are flattened to within this many device pixels of their true course, as finely as the
-// reference renderer flattens them (Cairo's default tolerance). A chord lies up to that far inside
-// a convex curve, so an edge pixel may lose up to a tenth of its coverage there; each finer step
-// costs segments (their number grows with the inverse square root of the flatness).
-inline constexpr double kFlatness = 0.1;
-
 // Appends the segments of the fill of `outline` under `device` (local units -> device pixels).
 void AppendFillRegion(const TOutline& outline, const TAffine& device, std::vector<TSegment>& out);
 
-// Appends the segments of the stroke of `outline` with a pen `width` local units wide: mitred
-// joins (limit 10) and flat caps, a box only along its Sides. Rounded boxes with circular corners,
-// circles and plain boxes give the exact ring between the two offset outlines; other outlines are
-// flattened first and stroked segment by segment.
-void AppendStrokeRegion(const TOutline& outline, double width, const TAffine& device,
+// Appends the segments of the stroke of `outline` drawn with `pen`, a box only along its Sides
+// (each side on its own with square ends, dashed alike, as the reference draws them). For a solid
+// pen on an outline of some width and height whose ring the join and cap cannot change (circles,
+// rounded boxes with circular corners, all of them rounded unless mitred) or change simply (plain
+// boxes: their corners mitred square, rounded or cut), the exact ring between the two offset
+// outlines; otherwise the outline is flattened and stroked by TStroker.
+void AppendStrokeRegion(const TOutline& outline, const TPen& pen, const TAffine& device,
                         std::vector<TSegment>& out);
 
 }  // namespace ui::render

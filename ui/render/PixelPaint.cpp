@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,22 @@ void RampSteps(std::int32_t* steps, int count, float u, float du) {
     steps[i] = std::int32_t(std::clamp(u + du * float(i), 0.0f, kLast));
 }
 
+// The same for a radial gradient: the distance from the origin of the point that starts at
+// (x, y) and moves by (dx, dy) from pixel to pixel, in steps.
+void RadialSteps(std::int32_t* steps, int count, float x, float y, float dx, float dy) {
+  constexpr float kLast = float(TPixelPaint::kSteps);
+  for (int i = 0; i < count; ++i) {
+    const float px = x + dx * float(i), py = y + dy * float(i);
+    steps[i] = std::int32_t(std::clamp(std::sqrt(px * px + py * py) + 0.5f, 0.0f, kLast));
+  }
+}
+
+// A radial gradient's point at a pixel, as a float whose square and sums stay finite.
+float Bounded(double v) {
+  constexpr double kLargest = 1e30;
+  return float(std::clamp(v, -kLargest, kLargest));
+}
+
 }  // namespace
 
 TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacity,
@@ -123,10 +140,31 @@ TPixelPaint::TPixelPaint(const TBrush& brush, const TRectF& layout, float opacit
   if (brush.Kind() != TBrushKind::Gradient) return;
   const TGradient& gradient = brush.Gradient();
   if (gradient.Points().Count() < 2) return;
-  kind_ = TKind::Gradient;
+  const bool radial = gradient.Style() == TGradientStyle::Radial;
+  const std::optional<TAffine> inverse = device.Inverse();
+  if (radial && (!(layout.Width() > 0) || !(layout.Height() > 0) || !inverse)) return;
+  kind_ = TKind::Linear;
   rampHolder_ = RampOf(gradient.Points(), opacity);
   ramp_ = rampHolder_->colors.data();
   opaque_ = rampHolder_->opaque;
+  if (radial) {
+    // A pixel's centre back in local units, then in the layout taken as the square from -1 to 1,
+    // whose inscribed circle is the gradient's end.
+    toCircle_ = inverse->Then(TAffine::Translation(-layout.Left, -layout.Top))
+                    .Then(TAffine::Scaling(2.0 / layout.Width(), 2.0 / layout.Height()))
+                    .Then(TAffine::Translation(-1, -1))
+                    .Then(TAffine::Scaling(kSteps, kSteps));
+    kind_ = TKind::Radial;
+    // A layout so small that no pixel's centre comes near its middle shows the last colour.
+    constexpr double kSteepest = 1e12;
+    const double steepest = std::max({std::fabs(toCircle_.xx), std::fabs(toCircle_.yx),
+                                      std::fabs(toCircle_.xy), std::fabs(toCircle_.yy)});
+    if (!(steepest <= kSteepest)) {
+      kind_ = TKind::Solid;
+      color_ = ramp_[kSteps];
+    }
+    return;
+  }
   // The gradient's line in local units, and the parameter as a function of the device position:
   // u = g . (L^-1 (P - t) - S) for the device matrix's linear part L and offset t.
   const double l = layout.Left, t = layout.Top, w = layout.Width(), h = layout.Height();
@@ -155,7 +193,8 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
     OverRun(p, count, coverage == 255 ? color_ : MulPixel(color_, coverage));
     return;
   }
-  if (kind_ != TKind::Gradient) return;
+  if (kind_ == TKind::Radial) return RadialSpan(p, x, y, count, coverage);
+  if (kind_ != TKind::Linear) return;
   // In steps of the ramp: one multiplication per pixel fewer.
   double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
   const double du = ux_ * kSteps;
@@ -183,6 +222,24 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
   }
 }
 
+void TPixelPaint::RadialSpan(std::uint32_t* p, int x, int y, int count,
+                             std::uint32_t coverage) const {
+  const double cx = x + 0.5, cy = y + 0.5;
+  const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
+  const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
+  std::int32_t steps[kBlock];
+  for (int done = 0; done < count; done += kBlock) {
+    const int n = std::min(kBlock, count - done);
+    RadialSteps(steps, n, vx + dx * float(done), vy + dy * float(done), dx, dy);
+    std::uint32_t* q = p + done;
+    if (coverage == 255 && opaque_) {
+      for (int i = 0; i < n; ++i) q[i] = ramp_[steps[i]];
+    } else {
+      for (int i = 0; i < n; ++i) q[i] = OverPixel(MulPixel(ramp_[steps[i]], coverage), q[i]);
+    }
+  }
+}
+
 template <class TUse>
 void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   if (kind_ == TKind::Solid) {
@@ -190,10 +247,17 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
     use([colors](int) { return colors; });
     return;
   }
+  const std::uint32_t* ramp = ramp_;
+  if (kind_ == TKind::Radial) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
+    const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
+    use([=](int i) { return TLanes::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
+    return;
+  }
   // In steps of the ramp, from the centre of the first pixel.
   const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
-  const std::uint32_t* ramp = ramp_;
   use([=](int i) { return TLanes::Ramp(ramp, float(kSteps), u, du, float(i)); });
 }
 

@@ -32,8 +32,9 @@ class TRenderer {
   // multiplied by `opacity` (0..1). Composited source-over.
   virtual void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
                     float opacity, const TAffine& device) = 0;
-  // Strokes `outline` with a pen `width` local units wide centred on it: mitred joins with a
-  // mitre limit of 10, flat caps; a box draws only its Sides.
+  // Strokes `outline` with a pen `width` local units wide centred on it, joined, capped and
+  // dashed as `brush` says (a mitre longer than 10 widths is bevelled; dashes in multiples of the
+  // width, DashPattern); a box draws only its Sides, each with square ends.
   virtual void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
                       const TRectF& layout, float opacity, const TAffine& device) = 0;
   // Fill (when `fill` is not null), then stroke (when `stroke` is not null) of one outline: what

@@ -139,6 +139,27 @@ void TStrokeBrush::SetDash(TStrokeDash d) {
   Update(dash_, d);
 }
 
+std::span<const float> DashPattern(TStrokeDash dash) {
+  static constexpr float kDash[] = {3, 1};
+  static constexpr float kDot[] = {1, 1};
+  static constexpr float kDashDot[] = {3, 1, 1, 1};
+  static constexpr float kDashDotDot[] = {3, 1, 1, 1, 1, 1};
+  switch (dash) {
+    case TStrokeDash::Dash:
+      return kDash;
+    case TStrokeDash::Dot:
+      return kDot;
+    case TStrokeDash::DashDot:
+      return kDashDot;
+    case TStrokeDash::DashDotDot:
+      return kDashDotDot;
+    case TStrokeDash::Solid:
+    case TStrokeDash::Custom:
+      break;
+  }
+  return {};
+}
+
 const TClassInfo& TStrokeBrush::StaticClass() {
   static const TPropInfo props[] = {
       rtti::Float<&TStrokeBrush::Thickness, &TStrokeBrush::SetThickness>("Thickness"),

@@ -1,7 +1,8 @@
 #pragma once
-// Brushes of the shapes: solid colours and linear gradients for the fill, plus thickness and
-// line style for the stroke. Every change reaches the owning shape through OnChange.
+// Brushes of the shapes: solid colours and gradients for the fill, plus thickness and line style
+// for the stroke. Every change reaches the owning shape through OnChange.
 
+#include <span>
 #include <vector>
 
 #include "ui/base/Color.h"
@@ -114,5 +115,10 @@ class TStrokeBrush : public TBrush {
   TStrokeJoin join_ = TStrokeJoin::Miter;
   TStrokeDash dash_ = TStrokeDash::Solid;
 };
+
+// The lengths of a dashed stroke's dashes and gaps, in turn from a dash on, in multiples of the
+// stroke's width: what both renderers draw. Empty for Solid, and for Custom, whose pattern no
+// property holds.
+std::span<const float> DashPattern(TStrokeDash dash);
 
 }  // namespace ui

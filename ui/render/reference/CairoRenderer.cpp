@@ -1,8 +1,7 @@
 #include "ui/render/reference/CairoRenderer.h"
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
+#include <vector>
 
 #include "ui/render/ReferenceRenderer.h"
 #include "ui/render/reference/BrushSource.h"
@@ -27,32 +26,11 @@ cairo_line_join_t CairoJoin(TStrokeJoin join) {
   return CAIRO_LINE_JOIN_MITER;
 }
 
-// Dash patterns in multiples of the stroke width; a custom pattern has no data here and stays
-// solid.
+// The pattern scaled by the width; a custom pattern has no data and stays solid.
 void SetDash(cairo_t* cr, TStrokeDash dash, double width) {
-  std::array<double, 6> pattern{};
-  int count = 0;
-  auto use = [&](std::initializer_list<double> units) {
-    for (double u : units) pattern[count++] = u * width;
-  };
-  switch (dash) {
-    case TStrokeDash::Dash:
-      use({3, 1});
-      break;
-    case TStrokeDash::Dot:
-      use({1, 1});
-      break;
-    case TStrokeDash::DashDot:
-      use({3, 1, 1, 1});
-      break;
-    case TStrokeDash::DashDotDot:
-      use({3, 1, 1, 1, 1, 1});
-      break;
-    case TStrokeDash::Solid:
-    case TStrokeDash::Custom:
-      break;
-  }
-  cairo_set_dash(cr, pattern.data(), count, 0);
+  std::vector<double> pattern;
+  for (float unit : DashPattern(dash)) pattern.push_back(unit * width);
+  cairo_set_dash(cr, pattern.data(), int(pattern.size()), 0);
 }
 
 void SetStrokeStyle(cairo_t* cr, const TStrokeBrush& stroke, double width) {

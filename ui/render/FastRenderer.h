@@ -11,7 +11,6 @@
 #include "ui/render/Rasterizer.h"
 #include "ui/render/Renderer.h"
 #include "ui/render/ShapeCache.h"
-#include "ui/render/reference/CairoRenderer.h"
 
 namespace ui::render {
 

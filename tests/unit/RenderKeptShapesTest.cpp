@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/render/CoverageCache.h"
 #include "ui/render/FastRenderer.h"
-#include "ui/render/ShapeCache.h"
+#include "ui/render/KeptShapes.h"
 
 namespace ui::render {
 namespace {
@@ -228,7 +227,7 @@ struct TListSink {
 
 TEST(RenderKeptShapesTest, KeptCoverageIsHandedOutAgainInsideTheAreasAlone) {
   std::vector<std::string> swept, replayed;
-  TCoverageCache::TEntry entry;
+  TKeptCoverage entry;
   const std::uint8_t a[] = {10, 20, 30, 40, 50}, b[] = {1, 2, 3, 4, 5};
   {
     TRecordingSink<2, TListSink> recording(TListSink{&swept}, entry);
@@ -238,23 +237,23 @@ TEST(RenderKeptShapesTest, KeptCoverageIsHandedOutAgainInsideTheAreasAlone) {
     recording.Span(7, 4, 2, {0, 128});
     EXPECT_TRUE(recording.Finish());
   }
-  Replay<2>(entry, {0, 0, 100, 100}, TListSink{&replayed});
+  HandOutAgain<2>(entry, {0, 0, 100, 100}, TListSink{&replayed});
   EXPECT_EQ(replayed, swept);
   ASSERT_EQ(swept.size(), 4u);
   EXPECT_EQ(swept[1], "mask 3 9 | 10 20 30 40 50 | 1 2 3 4 5");
   EXPECT_EQ(swept[2], "mask 4 2 | | 1 2 3");
   // Rows and columns outside are left out; a piece that reaches in is handed out whole.
   replayed.clear();
-  Replay<2>(entry, {5, 4, 10, 10}, TListSink{&replayed});
+  HandOutAgain<2>(entry, {5, 4, 10, 10}, TListSink{&replayed});
   EXPECT_EQ(replayed, (std::vector<std::string>{swept[3]}));
   replayed.clear();
-  Replay<2>(entry, {12, 0, 1, 5}, TListSink{&replayed});
+  HandOutAgain<2>(entry, {12, 0, 1, 5}, TListSink{&replayed});
   EXPECT_EQ(replayed, (std::vector<std::string>{swept[1]}));
 }
 
 TEST(RenderKeptShapesTest, ASweepTooLargeToKeepIsHandedOnWholeAndNotKept) {
   std::vector<std::string> swept;
-  TCoverageCache::TEntry entry;
+  TKeptCoverage entry;
   const std::vector<std::uint8_t> wide(kKeptBytes / 4, 7);
   TRecordingSink<2, TListSink> recording(TListSink{&swept}, entry);
   for (int y = 0; y < 3; ++y) recording.Mask(y, 0, int(wide.size()), {wide.data(), wide.data()});
@@ -296,19 +295,16 @@ TEST(RenderKeptShapesTest, OnlyPixelsAlikeOverBothBackdropsAreKept) {
        0},
   };
   for (const TCase& c : cases) {
-    TShapeCache cache;
-    bool fresh = false;
-    TShapeCache::TEntry& entry = cache.Find({1, 2, 3}, fresh);
-    EXPECT_TRUE(fresh);
-    TShapeCache::Take(entry, {0, 0, 4, 1}, reinterpret_cast<const std::uint8_t*>(c.overBlack),
-                      reinterpret_cast<const std::uint8_t*>(c.overWhite), 16);
+    TKeptPixels entry;
+    entry.Take({0, 0, 4, 1}, reinterpret_cast<const std::uint8_t*>(c.overBlack),
+               reinterpret_cast<const std::uint8_t*>(c.overWhite), 16);
     EXPECT_EQ(entry.usable, c.usable) << c.name;
     EXPECT_EQ(int(entry.runs.size()), c.runs) << c.name;
     if (!c.usable) continue;
     // Copied only inside the areas.
     std::uint32_t target[4] = {1, 2, 3, 4};
     const TRectI areas[] = {{0, 0, 2, 1}};
-    TShapeCache::CopyOnto(entry, reinterpret_cast<std::uint8_t*>(target), 16, areas);
+    entry.CopyOnto(reinterpret_cast<std::uint8_t*>(target), 16, areas);
     EXPECT_EQ(target[0], c.overBlack[0] == c.overWhite[0] ? c.overBlack[0] : 1u) << c.name;
     EXPECT_EQ(target[1], c.overBlack[1]) << c.name;
     EXPECT_EQ(target[2], 3u) << c.name;
@@ -317,18 +313,13 @@ TEST(RenderKeptShapesTest, OnlyPixelsAlikeOverBothBackdropsAreKept) {
 }
 
 TEST(RenderKeptShapesTest, TheLeastRecentlyUsedShapeMakesRoom) {
-  TKeptShapes<TKeptEntry, 8> kept;
-  bool fresh = false;
-  for (std::uint8_t k = 0; k < 8; ++k) kept.Find({k}, fresh);
-  kept.Find({0}, fresh);  // used again: kept
-  EXPECT_FALSE(fresh);
-  kept.Find({100}, fresh).usable = true;  // takes the place of {1}
-  EXPECT_TRUE(fresh);
-  kept.Find({0}, fresh);
-  EXPECT_FALSE(fresh);
-  kept.Find({1}, fresh);
-  EXPECT_TRUE(fresh);
-  EXPECT_EQ(kept.Usable(), 1u);
+  TKeptShapes kept;
+  for (std::uint8_t k = 0; k < kKeptShapes; ++k) EXPECT_EQ(kept.Find({k}).sightings, 1);
+  EXPECT_EQ(kept.Find({0}).sightings, 2);   // used again: kept
+  kept.Find({100}).coverage.usable = true;  // takes the place of {1}
+  EXPECT_EQ(kept.Find({0}).sightings, 2);
+  EXPECT_EQ(kept.Find({1}).sightings, 1);  // seen anew
+  EXPECT_EQ(kept.WithCoverage(), 1u);
 }
 
 }  // namespace

@@ -6,65 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "ui/render/PixelPaint.h"
+#include "ui/render/PaintingSink.h"
 #include "ui/render/PixelRuns.h"
 
-static_assert(ui::render::TCoverageCache::kMaxLayers == ui::render::TRasterizer::kMaxLayers);
+static_assert(ui::render::TKeptCoverage::kMaxLayers == ui::render::TRasterizer::kMaxLayers);
 
 namespace ui::render {
 
-namespace {
-
-// Lays the paints of the layers over the rasterizer's coverage, the first layer first, inside the
-// paint's areas.
-template <int kLayers>
-struct TSink {
-  std::uint8_t* pixels;
-  int stride;
-  std::span<const TRectI> areas;  // disjoint: each pixel of a run is laid over once
-  std::array<const TPixelPaint*, kLayers> paints;
-  // Whether everything handed out lies within one of the areas.
-  bool within = false;
-  template <class TRun>
-  [[gnu::always_inline]] void InAreas(int y, int x, int count, TRun&& run) const {
-    if (within) return run(x, count);
-    ForEachInAreas(areas, y, x, count, run);
-  }
-  std::uint32_t* Row(int y) const {
-    return reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride);
-  }
-  [[gnu::always_inline]] void Span(int y, int x, int count,
-                                   const std::array<std::uint32_t, kLayers>& alpha) const {
-    // Under the last layer wholly covered with an opaque paint nothing shows.
-    int first = 0;
-    for (int l = kLayers - 1; l > 0; --l)
-      if (alpha[l] == 255 && paints[l]->Opaque()) {
-        first = l;
-        break;
-      }
-    InAreas(y, x, count, [&](int from, int n) {
-      for (int l = first; l < kLayers; ++l)
-        if (alpha[l] > 0) paints[l]->Span(Row(y), from, y, n, alpha[l]);
-    });
-  }
-  [[gnu::always_inline]] void Mask(int y, int x, int count,
-                                   const std::array<const std::uint8_t*, kLayers>& masks) const {
-    InAreas(y, x, count, [&](int from, int n) {
-      if constexpr (kLayers == 2) {
-        if (masks[0] && masks[1])
-          return TPixelPaint::MaskTwice(*paints[0], masks[0] + (from - x), *paints[1],
-                                        masks[1] + (from - x), Row(y), from, y, n);
-      }
-      for (int l = 0; l < kLayers; ++l)
-        if (masks[l]) paints[l]->Mask(Row(y), from, y, n, masks[l] + (from - x));
-    });
-  }
-};
-
-}  // namespace
-
 void TFastRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
-  target_ = target;
   pixels_ = target.pixels;
   width_ = target.width;
   height_ = target.height;
@@ -95,93 +44,60 @@ void TFastRenderer::Clear(TAlphaColor color) {
               pixel);
 }
 
-void TFastRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                         float opacity, const TAffine& device) {
-  CheckOutlineKind(outline);
-  segments_[0].clear();
-  AppendFillRegion(outline, device, segments_[0]);
-  const TPixelPaint paint(brush, layout, opacity, device);
-  const TLayer layer{&paint, segments_[0]};
-  PaintLayers({&layer, 1});
-}
-
-void TFastRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                           const TRectF& layout, float opacity, const TAffine& device) {
-  CheckOutlineKind(outline);
-  segments_[0].clear();
-  AppendStrokeRegion(outline, TPen::Of(brush, width), device, segments_[0]);
-  const TPixelPaint paint(brush, layout, opacity, device);
-  const TLayer layer{&paint, segments_[0]};
-  PaintLayers({&layer, 1});
-}
-
 void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
                                   float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
   if (areas_.empty()) return;
-  if (Keepable(fill, stroke, opacity)) {
-    std::vector<std::uint8_t> key = ShapeKey(outline, fill, stroke, width, layout, opacity, device);
-    // Kept pixels fit the image they were taken in.
-    for (int v : {width_, height_}) {
-      const auto* b = reinterpret_cast<const std::uint8_t*>(&v);
-      key.insert(key.end(), b, b + sizeof v);
-    }
-    bool fresh = false;
-    TShapeCache::TEntry& entry = keptPixels_.Find(std::move(key), fresh);
-    if (!fresh && !entry.taken) Take(entry, outline, fill, stroke, width, layout, opacity, device);
-    if (entry.usable) {
-      TShapeCache::CopyOnto(entry, pixels_, stride_, areas_);
-      return;
-    }
-  }
-  DrawShape(outline, fill, stroke, width, layout, opacity, device);
-}
-
-void TFastRenderer::DrawShape(const TOutline& outline, const TBrush* fill,
-                              const TStrokeBrush* stroke, float width, const TRectF& layout,
-                              float opacity, const TAffine& device) {
-  // Fill and stroke as two layers of one sweep: the pixels both touch are visited once.
   std::optional<TPixelPaint> paints[2];
   if (fill) paints[0].emplace(*fill, layout, opacity, device);
   if (stroke) paints[1].emplace(*stroke, layout, opacity, device);
-  const bool filled = paints[0] && paints[0]->Paints();
-  const bool stroked = paints[1] && paints[1]->Paints();
-  if (!filled && !stroked) return;
-  TLayer layers[2];
-  std::size_t count = 0;
-  if (filled) layers[count++].paint = &*paints[0];
-  if (stroked) layers[count++].paint = &*paints[1];
-  bool fresh = false;
-  TCoverageCache::TEntry& entry = keptCoverage_.Find(
-      CoverageKey(outline, filled, stroked ? stroke : nullptr, width, device, width_, height_),
-      fresh);
-  if (entry.usable) return Replay(entry, {layers, count});
+  TShapeLayers shape;
+  shape.filled = paints[0] && paints[0]->Paints();
+  shape.stroked = paints[1] && paints[1]->Paints();
+  if (shape.filled) shape.layers[shape.count++].paint = &*paints[0];
+  if (shape.stroked) shape.layers[shape.count++].paint = &*paints[1];
+  if (shape.count == 0) return;
+  const TStrokeBrush* pen = shape.stroked ? stroke : nullptr;
+  TKeptShape& kept =
+      kept_.Find(ShapeKey(outline, shape.filled, pen, width, device, width_, height_));
+  if (CoversOpaquely(fill, stroke, opacity)) {
+    kept.SeenIn(PaintKey(fill, stroke, layout, opacity));
+    if (kept.paintSightings == 2 && !kept.pixels.taken)
+      TakePixels(kept, shape, outline, pen, width, device);
+    if (kept.pixels.usable) return kept.pixels.CopyOnto(pixels_, stride_, areas_);
+  }
+  LayOnOrSweep(kept, shape, outline, pen, width, device);
+}
+
+void TFastRenderer::MakeRegions(TShapeLayers& shape, const TOutline& outline,
+                                const TStrokeBrush* stroke, float width, const TAffine& device) {
   for (std::vector<TSegment>& s : segments_) s.clear();
-  if (filled) AppendFillRegion(outline, device, segments_[0]);
-  if (stroked) AppendStrokeRegion(outline, TPen::Of(*stroke, width), device, segments_[1]);
-  if (filled) layers[0].segments = segments_[0];
-  if (stroked) layers[count - 1].segments = segments_[1];
+  if (shape.filled) AppendFillRegion(outline, device, segments_[0]);
+  if (shape.stroked) AppendStrokeRegion(outline, TPen::Of(*stroke, width), device, segments_[1]);
+  if (shape.filled) shape.layers[0].segments = segments_[0];
+  if (shape.stroked) shape.layers[shape.count - 1].segments = segments_[1];
+}
+
+void TFastRenderer::LayOnOrSweep(TKeptShape& kept, TShapeLayers& shape, const TOutline& outline,
+                                 const TStrokeBrush* stroke, float width, const TAffine& device) {
+  if (kept.coverage.usable) return LayOnKeptCoverage(kept.coverage, shape);
+  MakeRegions(shape, outline, stroke, width, device);
   // Seen once, swept; seen again alike, swept and kept.
-  PaintLayers({layers, count}, fresh || entry.taken ? nullptr : &entry);
+  Sweep(shape, kept.sightings >= 2 && !kept.coverage.taken ? &kept.coverage : nullptr);
 }
 
-void TFastRenderer::Replay(const TCoverageCache::TEntry& entry, std::span<const TLayer> layers) {
-  if (entry.layerCount == 1) {
-    const TSink<1> sink{pixels_, stride_, areas_, {layers[std::size_t(entry.layers[0])].paint}};
-    return render::Replay<1>(entry, bounds_, sink);
-  }
-  if (entry.layerCount == 2) {
-    const TSink<2> sink{
-        pixels_,
-        stride_,
-        areas_,
-        {layers[std::size_t(entry.layers[0])].paint, layers[std::size_t(entry.layers[1])].paint}};
-    render::Replay<2>(entry, bounds_, sink);
-  }
+void TFastRenderer::LayOnKeptCoverage(const TKeptCoverage& coverage, const TShapeLayers& shape) {
+  auto paintOf = [&](int i) { return shape.layers[coverage.layers[std::size_t(i)]].paint; };
+  if (coverage.layerCount == 1)
+    return HandOutAgain<1>(coverage, bounds_,
+                           TPaintingSink<1>{pixels_, stride_, areas_, {paintOf(0)}});
+  if (coverage.layerCount == 2)
+    HandOutAgain<2>(coverage, bounds_,
+                    TPaintingSink<2>{pixels_, stride_, areas_, {paintOf(0), paintOf(1)}});
 }
 
-void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::TEntry* keep) {
+void TFastRenderer::Sweep(const TShapeLayers& shape, TKeptCoverage* keep) {
   if (keep) {
     keep->taken = true;
     keep->usable = false;
@@ -190,6 +106,7 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
     keep->masks.clear();
   }
   if (areas_.empty()) return;
+  const std::span<const TLayer> given(shape.layers, std::size_t(shape.count));
   // Layers that paint something, and the box around them.
   TLayer layers[TRasterizer::kMaxLayers];
   int count = 0;
@@ -222,9 +139,9 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
   rasterizer_.Begin(x0, y0, x1, y1, count);
   for (int l = 0; l < count; ++l)
     for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
-  auto sweep = [&]<int kLayers>(const TSink<kLayers>& sink) {
+  auto sweep = [&]<int kLayers>(const TPaintingSink<kLayers>& sink) {
     if (!keep) return rasterizer_.Sweep<kLayers>(sink);
-    TRecordingSink<kLayers, TSink<kLayers>> recording(sink, *keep);
+    TRecordingSink<kLayers, TPaintingSink<kLayers>> recording(sink, *keep);
     rasterizer_.Sweep<kLayers>(recording);
     keep->usable = recording.Finish();
     keep->layers = taken;
@@ -234,13 +151,13 @@ void TFastRenderer::PaintLayers(std::span<const TLayer> given, TCoverageCache::T
     return a.x <= x0 && a.y <= y0 && a.x + a.width >= x1 && a.y + a.height >= y1;
   });
   if (count == 1) {
-    sweep(TSink<1>{pixels_, stride_, areas_, {layers[0].paint}, within});
+    sweep(TPaintingSink<1>{pixels_, stride_, areas_, {layers[0].paint}, within});
   } else {
-    sweep(TSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}, within});
+    sweep(TPaintingSink<2>{pixels_, stride_, areas_, {layers[0].paint, layers[1].paint}, within});
   }
 }
 
-bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
+bool TFastRenderer::CoversOpaquely(const TBrush* fill, const TStrokeBrush* stroke, float opacity) {
   // Only opaque colours can hide what lies beneath: a solid one, or a gradient (linear or
   // radial) of opaque points, whose every colour is a mix of theirs.
   if (!(opacity >= 1)) return false;
@@ -262,16 +179,20 @@ bool TFastRenderer::Keepable(const TBrush* fill, const TStrokeBrush* stroke, flo
   return !stroke || opaque(*stroke);
 }
 
-void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
-                         const TStrokeBrush* stroke, float width, const TRectF& layout,
-                         float opacity, const TAffine& device) {
-  entry.taken = true;
+void TFastRenderer::TakePixels(TKeptShape& kept, TShapeLayers& shape, const TOutline& outline,
+                               const TStrokeBrush* stroke, float width, const TAffine& device) {
+  kept.pixels.taken = true;
   // Where the shape may touch: around its fill and its stroke.
-  std::vector<TSegment>& segments = segments_[0];
-  segments.clear();
-  if (fill) AppendFillRegion(outline, device, segments);
-  if (stroke) AppendStrokeRegion(outline, TPen::Of(*stroke, width), device, segments);
-  const std::optional<TSegmentBounds> reach = BoundsOf(segments);
+  MakeRegions(shape, outline, stroke, width, device);
+  std::optional<TSegmentBounds> reach;
+  for (int l = 0; l < shape.count; ++l) {
+    const std::optional<TSegmentBounds> b = BoundsOf(shape.layers[l].segments);
+    if (!b) continue;
+    reach = !reach ? *b
+                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
+                                    std::max(reach->right, b->right),
+                                    std::max(reach->bottom, b->bottom)};
+  }
   if (!reach) return;
   // A pixel to spare around where the segments reach.
   const int x0 = int(std::clamp(std::floor(reach->left) - 1, 0.0, double(width_)));
@@ -305,13 +226,12 @@ void TFastRenderer::Take(TShapeCache::TEntry& entry, const TOutline& outline, co
       FillRun(over[i].get() + std::ptrdiff_t(y) * stride_ + 4 * std::ptrdiff_t(x0),
               std::size_t(x1 - x0), backdrop[i]);
     pixels_ = over[i].get();
-    DrawShape(outline, fill, stroke, width, layout, opacity, device);
+    LayOnOrSweep(kept, shape, outline, stroke, width, device);
   }
-  TShapeCache::Take(entry, bounds, over[0].get(), over[1].get(), stride_);
+  kept.pixels.Take(bounds, over[0].get(), over[1].get(), stride_);
 }
 
 void TFastRenderer::End() {
-  target_ = {};
   pixels_ = nullptr;
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 // The default renderer: one scanline rasterizer for every outline and stroke, painting solid
-// colours and gradients straight into the pixels of the window's image.
+// colours and gradients straight into the pixels of the target.
+//
+// A shape's fill and stroke go the first of three ways that applies: its pixels are copied from
+// those kept of it (a shape that covers what it touches wholly and opaquely, drawn alike before);
+// or its coverage is laid on again from what was kept of its last sweep, in whatever paints it has
+// now; or it is swept, fill and stroke as two layers of one sweep, and what the sweep hands out is
+// kept on the second time alike. What is kept is found by one key (KeptShapes.h).
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "ui/render/CoverageCache.h"
+#include "ui/render/KeptShapes.h"
 #include "ui/render/OutlineRegion.h"
 #include "ui/render/PixelPaint.h"
 #include "ui/render/Rasterizer.h"
 #include "ui/render/Renderer.h"
-#include "ui/render/ShapeCache.h"
 
 namespace ui::render {
 
@@ -18,51 +24,53 @@ class TFastRenderer final : public TRenderer {
  public:
   void Begin(const TImageView& target, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
-  void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
-            const TAffine& device) override;
-  void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
-              float opacity, const TAffine& device) override;
-  // A shape whose pixels are kept (ShapeCache) is copied; any other is laid on from the coverage
-  // kept of the same outline, pen and transform (CoverageCache), or rasterized with its fill and
-  // its stroke as two layers of one sweep.
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
                      float width, const TRectF& layout, float opacity,
                      const TAffine& device) override;
   void End() override;
 
-  // How many shapes' coverage is kept to be laid on again.
-  std::size_t KeptCoverage() const { return keptCoverage_.Usable(); }
+  // How many shapes have their coverage kept to be laid on again, and how many their pixels.
+  std::size_t KeptCoverage() const { return kept_.WithCoverage(); }
+  std::size_t KeptPixels() const { return kept_.WithPixels(); }
 
  private:
-  // A region and what is laid over it.
+  // A layer of a shape: where it covers, and what is laid over it.
   struct TLayer {
     const TPixelPaint* paint = nullptr;
     std::span<const TSegment> segments;
   };
-  // Paints the layers, the first one first, in one sweep of the rasterizer over their whole
-  // reach within the image; keeps what it hands out in `keep` too, when given.
-  void PaintLayers(std::span<const TLayer> layers, TCoverageCache::TEntry* keep = nullptr);
-  // Lays the paints of a shape's layers on from the coverage kept in `entry`.
-  void Replay(const TCoverageCache::TEntry& entry, std::span<const TLayer> layers);
-  // A shape drawn by this renderer alone, from kept coverage or a sweep.
-  void DrawShape(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
-                 float width, const TRectF& layout, float opacity, const TAffine& device);
-  // Whether a shape of these brushes and opacity may cover its pixels opaquely, so that its
-  // pixels may be kept.
-  static bool Keepable(const TBrush* fill, const TStrokeBrush* stroke, float opacity);
-  // Draws the shape over black and over white, away from the target, and keeps what it can.
-  void Take(TShapeCache::TEntry& entry, const TOutline& outline, const TBrush* fill,
-            const TStrokeBrush* stroke, float width, const TRectF& layout, float opacity,
-            const TAffine& device);
-  TImageView target_;
+  // The shape's layers that paint something, fill first.
+  struct TShapeLayers {
+    bool filled = false, stroked = false;
+    TLayer layers[TRasterizer::kMaxLayers];
+    int count = 0;
+  };
+  // Whether a shape of these brushes and opacity covers what it touches with opaque colours, so
+  // that its pixels do not depend on what lies beneath.
+  static bool CoversOpaquely(const TBrush* fill, const TStrokeBrush* stroke, float opacity);
+  // Lays the shape on from its kept coverage, or sweeps it (and keeps what the sweep hands out
+  // on its second sighting).
+  void LayOnOrSweep(TKeptShape& kept, TShapeLayers& shape, const TOutline& outline,
+                    const TStrokeBrush* stroke, float width, const TAffine& device);
+  // The regions of the shape's layers, into segments_.
+  void MakeRegions(TShapeLayers& shape, const TOutline& outline, const TStrokeBrush* stroke,
+                   float width, const TAffine& device);
+  void LayOnKeptCoverage(const TKeptCoverage& coverage, const TShapeLayers& shape);
+  // Paints the layers in one sweep of the rasterizer over their whole reach within the image;
+  // keeps what it hands out in `keep` too, when given.
+  void Sweep(const TShapeLayers& shape, TKeptCoverage* keep);
+  // Draws the shape over opaque black and over opaque white, away from the target, and keeps its
+  // pixels in `kept` where they come out alike.
+  void TakePixels(TKeptShape& kept, TShapeLayers& shape, const TOutline& outline,
+                  const TStrokeBrush* stroke, float width, const TAffine& device);
+
   std::uint8_t* pixels_ = nullptr;
   int stride_ = 0, width_ = 0, height_ = 0;
   std::vector<TRectI> areas_;  // disjoint, within the image
   TRectI bounds_;              // around all of them
   std::vector<TSegment> segments_[TRasterizer::kMaxLayers];
   TRasterizer rasterizer_;
-  TShapeCache keptPixels_;
-  TCoverageCache keptCoverage_;
+  TKeptShapes kept_;
 };
 
 }  // namespace ui::render

@@ -1,102 +1,84 @@
 #pragma once
-// What the fast renderer keeps of shapes from paint to paint (ShapeCache, CoverageCache) is found
-// by a key: everything what is kept depends on, as bytes, compared byte by byte. Nothing the
-// scene says is trusted to mean "unchanged", so nothing kept can be stale; a shape that changes
-// is simply a new one.
+// What the fast renderer keeps of the shapes it drew, from paint to paint, each found by one key
+// (ShapeKey.h): its coverage (KeptCoverage.h) for laying it on again in whatever paints it has
+// then, and, for a shape that covers its pixels opaquely, the pixels themselves (KeptPixels.h), as
+// long as its paints stay too. Seen once, a shape is drawn as usual; seen again alike, it is
+// looked at once more (taken) and kept if it can be, to be used from then on.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "ui/base/Geometry.h"
-#include "ui/scene/Outline.h"
+#include "ui/render/KeptCoverage.h"
+#include "ui/render/KeptPixels.h"
 
 namespace ui::render {
 
-// The bytes of a key.
-class TKeyWriter {
- public:
-  template <class T>
-  void Put(const T& value) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), b, b + sizeof(T));
-  }
-  void Put(const TRectF& r) {
-    Put(r.Left);
-    Put(r.Top);
-    Put(r.Right);
-    Put(r.Bottom);
-  }
-  // An outline: its kind, rectangle, radii, corners and sides, and for a path its figures.
-  void Put(const TOutline& outline) {
-    Put(outline.Kind());
-    Put(outline.Rect());
-    Put(outline.DrawnRadiusX());
-    Put(outline.DrawnRadiusY());
-    Put(outline.Corners());
-    Put(outline.Bevel());
-    Put(outline.Sides());
-    if (outline.Kind() != TOutline::TKind::Path) return;
-    const TPath path = outline.ToPath();
-    Put(path.Verbs().size());
-    for (TPath::TVerb v : path.Verbs()) Put(v);
-    for (const TPointF& p : path.Points()) {
-      Put(p.X);
-      Put(p.Y);
-    }
-  }
-  std::vector<std::uint8_t> bytes;
-};
-
-// What every kept shape has: its key, when it was last used, and where it stands. Seen once, a
-// shape is drawn as usual; seen again alike, it is looked at once more (taken) and kept if it is
-// usable, to be used from then on.
-struct TKeptEntry {
+struct TKeptShape {
   std::vector<std::uint8_t> key;
   std::uint64_t used = 0;
-  bool taken = false, usable = false;
+  // How often it was drawn, counted to 2.
+  int sightings = 0;
+  TKeptCoverage coverage;
+  // The paints (PaintKey) it was last drawn with, how often in a row, counted to 2, and its pixels
+  // in them.
+  std::vector<std::uint8_t> paint;
+  int paintSightings = 0;
+  TKeptPixels pixels;
+
+  // Notes a drawing with `paint`; pixels kept in other paints are dropped.
+  void SeenIn(std::vector<std::uint8_t>&& paintKey) {
+    if (paintKey != paint) {
+      paint = std::move(paintKey);
+      paintSightings = 0;
+      pixels = {};
+    }
+    paintSightings = std::min(paintSightings + 1, 2);
+  }
 };
 
-// At most this many bytes are kept of one shape, and this many shapes by each kind of keeping.
-inline constexpr std::size_t kKeptBytes = std::size_t(1) << 20;
-inline constexpr std::size_t kKeptShapes = 8;
+// The most shapes kept: the least recently drawn makes room for a new one.
+inline constexpr std::size_t kKeptShapes = 12;
 
-// Up to kShapes entries (each a TKeptEntry): the least recently used makes room for a new one.
-template <class TEntry, std::size_t kShapes>
 class TKeptShapes {
  public:
-  // The entry of `key`, or a new one (replacing the least recently used). `fresh` says which.
-  TEntry& Find(std::vector<std::uint8_t>&& key, bool& fresh) {
+  // The shape of `key`, seen once more, or a new one in place of the least recently used.
+  TKeptShape& Find(std::vector<std::uint8_t>&& key) {
     ++clock_;
-    for (TEntry& e : entries_) {
+    for (TKeptShape& e : entries_) {
       if (e.key == key) {
         e.used = clock_;
-        fresh = false;
+        e.sightings = std::min(e.sightings + 1, 2);
         return e;
       }
     }
-    fresh = true;
-    TEntry* slot = nullptr;
-    if (entries_.size() < kShapes) {
+    TKeptShape* slot = nullptr;
+    if (entries_.size() < kKeptShapes) {
       slot = &entries_.emplace_back();
     } else {
-      slot = &*std::min_element(entries_.begin(), entries_.end(),
-                                [](const TEntry& a, const TEntry& b) { return a.used < b.used; });
-      *slot = TEntry{};
+      slot = &*std::min_element(
+          entries_.begin(), entries_.end(),
+          [](const TKeptShape& a, const TKeptShape& b) { return a.used < b.used; });
+      *slot = TKeptShape{};
     }
     slot->key = std::move(key);
     slot->used = clock_;
+    slot->sightings = 1;
     return *slot;
   }
-  // How many entries are usable.
-  std::size_t Usable() const {
-    return std::size_t(
-        std::count_if(entries_.begin(), entries_.end(), [](const TEntry& e) { return e.usable; }));
+  // How many shapes have their coverage, and how many their pixels, kept to use.
+  std::size_t WithCoverage() const {
+    return std::size_t(std::count_if(entries_.begin(), entries_.end(),
+                                     [](const TKeptShape& e) { return e.coverage.usable; }));
+  }
+  std::size_t WithPixels() const {
+    return std::size_t(std::count_if(entries_.begin(), entries_.end(),
+                                     [](const TKeptShape& e) { return e.pixels.usable; }));
   }
 
  private:
-  std::vector<TEntry> entries_;
+  std::vector<TKeptShape> entries_;
   std::uint64_t clock_ = 0;
 };
 

@@ -27,23 +27,24 @@ class TRenderer {
   virtual void Begin(const TImageView& target, std::span<const TRectI> areas) = 0;
   // Lays the opaque colour `color` (its alpha is ignored) over every pixel of the areas.
   virtual void Clear(TAlphaColor color) = 0;
-  // Fills `outline` (nonzero winding) with `brush`. `device` maps the outline's local units to the
-  // target's pixels; a gradient is laid out on `layout` in local units; every colour's alpha is
-  // multiplied by `opacity` (0..1). Composited source-over.
-  virtual void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                    float opacity, const TAffine& device) = 0;
-  // Strokes `outline` with a pen `width` local units wide centred on it, joined, capped and
-  // dashed as `brush` says (a mitre longer than 10 widths is bevelled; dashes in multiples of the
-  // width, DashPattern); a box draws only its Sides, each with square ends.
-  virtual void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                      const TRectF& layout, float opacity, const TAffine& device) = 0;
-  // Fill (when `fill` is not null), then stroke (when `stroke` is not null) of one outline: what
-  // a shape draws. A renderer may do both in one pass; by default it is Fill, then Stroke.
+  // Fills `outline` (nonzero winding) with `fill` when it is not null, then strokes it with
+  // `stroke` when that is not null: what a shape draws, as two operations, so that a translucent
+  // stroke lets the fill show through. `device` maps the outline's local units to the target's
+  // pixels; a gradient is laid out on `layout` in local units; every colour's alpha is multiplied
+  // by `opacity` (0..1); each is composited source-over. The stroke is a pen `width` local units
+  // wide centred on the outline, joined, capped and dashed as `stroke` says (a mitre longer than
+  // 10 widths is bevelled; dashes in multiples of the width, DashPattern); a box draws only its
+  // Sides, each with square ends.
   virtual void FillAndStroke(const TOutline& outline, const TBrush* fill,
                              const TStrokeBrush* stroke, float width, const TRectF& layout,
-                             float opacity, const TAffine& device) {
-    if (fill) Fill(outline, *fill, layout, opacity, device);
-    if (stroke) Stroke(outline, width, *stroke, layout, opacity, device);
+                             float opacity, const TAffine& device) = 0;
+  void Fill(const TOutline& outline, const TBrush& fill, const TRectF& layout, float opacity,
+            const TAffine& device) {
+    FillAndStroke(outline, &fill, nullptr, 0, layout, opacity, device);
+  }
+  void Stroke(const TOutline& outline, float width, const TStrokeBrush& stroke,
+              const TRectF& layout, float opacity, const TAffine& device) {
+    FillAndStroke(outline, nullptr, &stroke, width, layout, opacity, device);
   }
   // Ends the paint; the target's pixels are up to date for whoever reads them next.
   virtual void End() = 0;

@@ -148,9 +148,16 @@ void TCairoRenderer::Clear(TAlphaColor color) {
   cairo_restore(cr_);
 }
 
-void TCairoRenderer::Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout,
-                          float opacity, const TAffine& device) {
+void TCairoRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
+                                   const TStrokeBrush* stroke, float width, const TRectF& layout,
+                                   float opacity, const TAffine& device) {
   CheckOutlineKind(outline);
+  if (fill) FillWith(outline, *fill, layout, opacity, device);
+  if (stroke) StrokeWith(outline, width, *stroke, layout, opacity, device);
+}
+
+void TCairoRenderer::FillWith(const TOutline& outline, const TBrush& brush, const TRectF& layout,
+                              float opacity, const TAffine& device) {
   Enter(device);
   if (SetBrushSource(cr_, brush, layout, opacity)) {
     AppendPath(cr_, outline.ToPath());
@@ -160,9 +167,8 @@ void TCairoRenderer::Fill(const TOutline& outline, const TBrush& brush, const TR
   cairo_restore(cr_);
 }
 
-void TCairoRenderer::Stroke(const TOutline& outline, float width, const TStrokeBrush& brush,
-                            const TRectF& layout, float opacity, const TAffine& device) {
-  CheckOutlineKind(outline);
+void TCairoRenderer::StrokeWith(const TOutline& outline, float width, const TStrokeBrush& brush,
+                                const TRectF& layout, float opacity, const TAffine& device) {
   Enter(device);
   if (SetBrushSource(cr_, brush, layout, opacity)) {
     SetStrokeStyle(cr_, brush, width);

@@ -15,13 +15,16 @@ class TCairoRenderer final : public TRenderer {
 
   void Begin(const TImageView& target, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
-  void Fill(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
-            const TAffine& device) override;
-  void Stroke(const TOutline& outline, float width, const TStrokeBrush& brush, const TRectF& layout,
-              float opacity, const TAffine& device) override;
+  void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,
+                     float width, const TRectF& layout, float opacity,
+                     const TAffine& device) override;
   void End() override;
 
  private:
+  void FillWith(const TOutline& outline, const TBrush& brush, const TRectF& layout, float opacity,
+                const TAffine& device);
+  void StrokeWith(const TOutline& outline, float width, const TStrokeBrush& brush,
+                  const TRectF& layout, float opacity, const TAffine& device);
   // Saves the context and makes `device` its matrix.
   void Enter(const TAffine& device);
   void CopyAreas(const TImageView& from, const TImageView& to) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The coverage of shapes that the fast renderer rasterized, kept as the sweep handed it out: runs
+// The coverage of a shape that the fast renderer rasterized, kept as the sweep handed it out: runs
 // of one coverage and stretches of a coverage per pixel, for each layer. A shape drawn again with
 // the same outline, pen and transform is laid on from what was kept, with whatever paints it has
 // now (its colours and opacity may have changed), so that a shape at rest among others that
@@ -9,10 +9,8 @@
 // whole reach within the image, whatever areas a paint redraws, and only the laying on keeps to
 // the areas.
 //
-// A shape is known by everything its coverage depends on (KeptShapes.h): its outline, pen and
+// A shape is known by everything its coverage depends on (ShapeKey.h): its outline, pen and
 // transform; a shape that moves or changes its outline is a new one.
-
-#include "ui/base/Affine.h"
 
 #include <array>
 #include <cstddef>
@@ -20,50 +18,28 @@
 #include <vector>
 
 #include "ui/render/Areas.h"
-#include "ui/render/KeptShapes.h"
-#include "ui/scene/Brush.h"
-#include "ui/scene/Outline.h"
+#include "ui/render/ShapeKey.h"
 
 namespace ui::render {
 
-// Everything the coverage of a shape's fill and stroke depends on, as bytes to compare: its
-// outline, which of the two are drawn, the pen, the transform and the image's size.
-std::vector<std::uint8_t> CoverageKey(const TOutline& outline, bool filled,
-                                      const TStrokeBrush* stroke, float width,
-                                      const TAffine& device, int imageWidth, int imageHeight);
-
-class TCoverageCache {
- public:
-  // The most layers of a shape.
+// The coverage of a shape as its sweep handed it out, for up to kMaxLayers layers. Taken: swept
+// once more and kept; usable when it fitted in kKeptBytes.
+struct TKeptCoverage {
   static constexpr int kMaxLayers = 2;
-
-  // Taken: swept once more and kept; usable when it fitted in kKeptBytes.
-  struct TEntry : TKeptEntry {
-    // Which of the shape's layers the sweep took, in its order.
-    std::array<int, kMaxLayers> layers{};
-    int layerCount = 0;
-    // One hand-out of the sweep: pixels x..x+count of row y, with one coverage per layer
-    // (`run`), or a coverage per pixel whose bytes start at masks[value - 1] (0: none there).
-    struct TPiece {
-      int y, x, count;
-      bool run;
-      std::array<std::uint32_t, kMaxLayers> value;
-    };
-    std::vector<TPiece> pieces;
-    std::vector<std::uint8_t> masks;
-    std::size_t Bytes() const { return pieces.size() * sizeof(TPiece) + masks.size(); }
+  bool taken = false, usable = false;
+  // Which of the shape's layers the sweep took, in its order.
+  std::array<int, kMaxLayers> layers{};
+  int layerCount = 0;
+  // One hand-out of the sweep: pixels x..x+count of row y, with one coverage per layer
+  // (`run`), or a coverage per pixel whose bytes start at masks[value - 1] (0: none there).
+  struct TPiece {
+    int y, x, count;
+    bool run;
+    std::array<std::uint32_t, kMaxLayers> value;
   };
-
-  // The entry of `key`, or a new one (seen once, replacing the least recently used).
-  // `fresh` says which.
-  TEntry& Find(std::vector<std::uint8_t>&& key, bool& fresh) {
-    return entries_.Find(std::move(key), fresh);
-  }
-  // How many entries are usable.
-  std::size_t Usable() const { return entries_.Usable(); }
-
- private:
-  TKeptShapes<TEntry, kKeptShapes> entries_;
+  std::vector<TPiece> pieces;
+  std::vector<std::uint8_t> masks;
+  std::size_t Bytes() const { return pieces.size() * sizeof(TPiece) + masks.size(); }
 };
 
 // A sink of the rasterizer's sweep that hands everything on to `sink` and keeps it in `entry`,
@@ -71,14 +47,14 @@ class TCoverageCache {
 template <int kLayers, class TSink>
 class TRecordingSink {
  public:
-  TRecordingSink(TSink sink, TCoverageCache::TEntry& entry) : sink_(sink), entry_(entry) {
+  TRecordingSink(TSink sink, TKeptCoverage& entry) : sink_(sink), entry_(entry) {
     entry_.pieces.clear();
     entry_.masks.clear();
   }
   void Span(int y, int x, int count, const std::array<std::uint32_t, kLayers>& alpha) {
     sink_.Span(y, x, count, alpha);
     if (!Fits(0)) return;
-    TCoverageCache::TEntry::TPiece p{y, x, count, true, {}};
+    TKeptCoverage::TPiece p{y, x, count, true, {}};
     for (int l = 0; l < kLayers; ++l) p.value[std::size_t(l)] = alpha[std::size_t(l)];
     entry_.pieces.push_back(p);
   }
@@ -96,7 +72,7 @@ class TRecordingSink {
     if (end == first) return;
     const std::size_t kept = std::size_t(end - first);
     if (!Fits(kept * kLayers)) return;
-    TCoverageCache::TEntry::TPiece p{y, x + first, end - first, false, {}};
+    TKeptCoverage::TPiece p{y, x + first, end - first, false, {}};
     for (int l = 0; l < kLayers; ++l) {
       const std::uint8_t* m = masks[std::size_t(l)];
       if (!m) continue;
@@ -121,21 +97,21 @@ class TRecordingSink {
 
  private:
   bool Fits(std::size_t maskBytes) {
-    if (!full_ && entry_.Bytes() + sizeof(TCoverageCache::TEntry::TPiece) + maskBytes > kKeptBytes)
+    if (!full_ && entry_.Bytes() + sizeof(TKeptCoverage::TPiece) + maskBytes > kKeptBytes)
       full_ = true;
     return !full_;
   }
   TSink sink_;
-  TCoverageCache::TEntry& entry_;
+  TKeptCoverage& entry_;
   bool full_ = false;
 };
 
 // Hands `sink` again what a usable `entry` kept of a sweep of kLayers layers, leaving out the rows
 // and columns outside `within`.
 template <int kLayers, class TSink>
-void Replay(const TCoverageCache::TEntry& entry, const TRectI& within, const TSink& sink) {
+void HandOutAgain(const TKeptCoverage& entry, const TRectI& within, const TSink& sink) {
   const int right = within.x + within.width, bottom = within.y + within.height;
-  for (const TCoverageCache::TEntry::TPiece& p : entry.pieces) {
+  for (const TKeptCoverage::TPiece& p : entry.pieces) {
     if (p.y < within.y || p.y >= bottom || p.x >= right || p.x + p.count <= within.x) continue;
     if (p.run) {
       std::array<std::uint32_t, kLayers> alpha;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomPaint.h"
 #include "ui/render/FastRenderer.h"
 #include "ui/render/KeptShapes.h"
 
@@ -76,18 +77,13 @@ TAffine Turned(double degrees, double cx, double cy) {
 }
 
 TOutline Star() {
-  TPath path;
+  std::vector<TPointF> corners;
   for (int i = 0; i < 10; ++i) {
     const double angle = i * std::numbers::pi / 5;
     const double reach = i % 2 ? 20 : 50;
-    const TPointF p{float(80 + reach * std::cos(angle)), float(60 + reach * std::sin(angle))};
-    if (i == 0)
-      path.MoveTo(p);
-    else
-      path.LineTo(p);
+    corners.push_back({float(80 + reach * std::cos(angle)), float(60 + reach * std::sin(angle))});
   }
-  path.Close();
-  return TOutline::FromPath(std::move(path));
+  return test::Polygon(corners);
 }
 
 std::vector<std::unique_ptr<TShape>> Shapes() {

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "RandomPaint.h"
 #include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/render/FormPainter.h"
@@ -33,17 +34,10 @@ class TPolygonShape : public TShape {
  public:
   explicit TPolygonShape(std::vector<TPointF> corners) : corners_(std::move(corners)) {}
   TOutline Outline(const TRectF& rect) const override {
-    TPath path;
-    for (std::size_t i = 0; i < corners_.size(); ++i) {
-      const TPointF p{rect.Left + corners_[i].X * rect.Width(),
-                      rect.Top + corners_[i].Y * rect.Height()};
-      if (i == 0)
-        path.MoveTo(p);
-      else
-        path.LineTo(p);
-    }
-    path.Close();
-    return TOutline::FromPath(std::move(path));
+    std::vector<TPointF> placed;
+    for (const TPointF& c : corners_)
+      placed.push_back({rect.Left + c.X * rect.Width(), rect.Top + c.Y * rect.Height()});
+    return Polygon(placed);
   }
 
  private:
@@ -110,10 +104,8 @@ class TRandomScene {
     }
   }
 
-  float Uniform(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random_);
-  }
-  int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  float Uniform(float lo, float hi) { return random_.Uniform(lo, hi); }
+  int Integer(int lo, int hi) { return random_.Integer(lo, hi); }
 
  private:
   TShape* AddShape() {
@@ -163,34 +155,15 @@ class TRandomScene {
     return std::find(polygons_.begin(), polygons_.end(), &s) != polygons_.end();
   }
 
-  std::uint32_t Color() {
-    const std::uint32_t alpha = Integer(0, 1) ? 0xFF : std::uint32_t(Integer(40, 255));
-    return alpha << 24 | std::uint32_t(Integer(0, 0xFFFFFF));
-  }
-
+  // Now and then nothing, else a solid colour or a gradient.
   void Brush(TBrush& brush) {
-    switch (Integer(0, 4)) {
-      case 0:
-        brush.SetKind(TBrushKind::None);
-        return;
-      case 1:
-      case 2:
-        brush.SetKind(TBrushKind::Solid);
-        brush.SetColor(Color());
-        return;
-      default:
-        break;
-    }
-    brush.SetKind(TBrushKind::Gradient);
-    TGradient& g = brush.Gradient();
-    g.Points().Clear();
-    const int n = Integer(2, 3);
-    for (int i = 0; i < n; ++i) g.Points().Add(Color(), n == 2 ? float(i) : i * 0.5f);
-    g.StartPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
-    g.StopPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
+    if (Integer(0, 4) == 0)
+      brush.SetKind(TBrushKind::None);
+    else
+      random_.Brush(brush);
   }
 
-  std::mt19937 random_;
+  TRandomPaint random_;
   TProcessContext process_{std::make_unique<THeadlessPlatform>(), "Brindlow"};
   THeadlessPlatform* platform_ = static_cast<THeadlessPlatform*>(&process_.Platform());
   std::unique_ptr<TForm> form_;

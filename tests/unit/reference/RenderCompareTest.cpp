@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomPaint.h"
 #include "RenderPixels.h"
 #include "RenderScene.h"
 #include "ui/render/FastRenderer.h"
@@ -89,20 +90,9 @@ TEST(RenderCompareTest, SceneStatesAgreeWithTheReferenceAtEveryScale) {
 }
 
 // Random outlines under random transforms, filled and stroked with solid colours and gradients.
-class TRandomShapes {
+class TRandomShapes : public TRandomPaint {
  public:
-  explicit TRandomShapes(unsigned seed) : random_(seed) {}
-
-  float Uniform(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random_);
-  }
-  int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-  TAlphaColor Color() {
-    // Mostly opaque, sometimes translucent.
-    const unsigned a = Integer(0, 3) == 0 ? unsigned(Integer(60, 255)) : 255u;
-    return a << 24 | unsigned(Integer(0, 255)) << 16 | unsigned(Integer(0, 255)) << 8 |
-           unsigned(Integer(0, 255));
-  }
+  explicit TRandomShapes(unsigned seed) : TRandomPaint(seed) {}
 
   TOutline Outline(const TRectF& r) {
     switch (Integer(0, 2)) {
@@ -119,21 +109,6 @@ class TRandomShapes {
     }
   }
 
-  void Brush(TBrush& brush) {
-    if (Integer(0, 1) == 0) {
-      brush.SetKind(TBrushKind::Solid);
-      brush.SetColor(Color());
-      return;
-    }
-    brush.SetKind(TBrushKind::Gradient);
-    TGradient& g = brush.Gradient();
-    g.Points().Clear();
-    const int n = Integer(2, 3);
-    for (int i = 0; i < n; ++i) g.Points().Add(Color(), n == 2 ? float(i) : i * 0.5f);
-    g.StartPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
-    g.StopPosition().SetPoint({Uniform(-0.2f, 1.2f), Uniform(-0.2f, 1.2f)});
-  }
-
   // Scaled, sheared, turned, then moved.
   TAffine Transform() {
     const double turn = Uniform(0, 360) * std::numbers::pi / 180;
@@ -148,24 +123,17 @@ class TRandomShapes {
  private:
   // A simple polygon: points at rising angles about the middle, at random distances.
   TOutline Polygon(const TRectF& r) {
-    TPath path;
+    std::vector<TPointF> corners;
     const int n = Integer(3, 8);
     const float cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
     for (int i = 0; i < n; ++i) {
       const double angle = (i + Uniform(0.1f, 0.9f)) * 2 * std::numbers::pi / n;
       const float reach = Uniform(0.6f, 1);
-      const TPointF p{cx + float(std::cos(angle)) * reach * r.Width() / 2,
-                      cy + float(std::sin(angle)) * reach * r.Height() / 2};
-      if (i == 0)
-        path.MoveTo(p);
-      else
-        path.LineTo(p);
+      corners.push_back({cx + float(std::cos(angle)) * reach * r.Width() / 2,
+                         cy + float(std::sin(angle)) * reach * r.Height() / 2});
     }
-    path.Close();
-    return TOutline::FromPath(std::move(path));
+    return test::Polygon(corners);
   }
-
-  std::mt19937 random_;
 };
 
 TEST(RenderCompareTest, RandomShapesAgreeWithTheReference) {

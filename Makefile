@@ -103,7 +103,7 @@ e2e:
 # draws the scene as the default build does.
 e2e-noreference:
 	@echo "==> end-to-end scene checks without the reference renderer"
-	@scripts/check-noreference.sh build/noreference/brindlow
+	@scripts/check-noreference.sh build/noreference
 	@BRINDLOW=$(CURDIR)/build/noreference/brindlow tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
 fuzz:

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "ui/render/Lanes.h"
 #include "ui/render/PixelPaint.h"
-#include "ui/render/VectorCode.h"
+#include "ui/render/vector/Pick.h"
+#include "ui/render/vector/Scalar.h"
 
 namespace ui::render {
 namespace {

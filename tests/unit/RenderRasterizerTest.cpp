@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/render/Rasterizer.h"
-#include "ui/render/TileLanes.h"
+#include "ui/render/StripArithmetic.h"
 
 namespace ui::render {
 namespace {
@@ -94,8 +94,8 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedTilesSpl
     return c;
   };
   const TCoverage home = figure(0);
-  for (int dx : {20, 23, 24, 25, 26, 60, 63, 64, 128, 215, 216, 217, 230, 240, 252, 253, 254,
-                 255, 256, 300, 470, 500, 508, 511, 512}) {
+  for (int dx : {20,  23,  24,  25,  26,  60,  63,  64,  128, 215, 216, 217, 230,
+                 240, 252, 253, 254, 255, 256, 300, 470, 500, 508, 511, 512}) {
     const TCoverage moved = figure(dx);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x + dx < kWidth; ++x)

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ui/render/BrushSource.h"
-#include "ui/render/Lanes.h"
 #include "ui/render/PixelRuns.h"
+#include "ui/render/vector/Scalar.h"
 
 namespace ui::render {
 

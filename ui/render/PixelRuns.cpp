@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/render/PixelLanes.h"
-#include "ui/render/VectorCode.h"
-#include "ui/render/WideLanes.h"
+#include "ui/render/vector/Avx2.h"
+#include "ui/render/vector/Pick.h"
+#include "ui/render/vector/Sse2.h"
 
 namespace ui::render {
 namespace {

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/render/TileLanes.h"
+#include "ui/render/StripArithmetic.h"
 
 namespace ui::render {
 

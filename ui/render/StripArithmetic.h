@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/render/VectorCode.h"
+#include "ui/render/vector/Pick.h"
 
 #if BRINDLOW_SSE2
 #include <emmintrin.h>

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/render/PixelLanes.h"
 #include "ui/render/PixelPaint.h"
-#include "ui/render/VectorCode.h"
+#include "ui/render/vector/Pick.h"
+#include "ui/render/vector/Sse2.h"
 
 #if BRINDLOW_SSE2
 #include <emmintrin.h>

@@ -4,7 +4,7 @@
 // MulPixel's arithmetic. Every x86-64 processor has SSE2; elsewhere the callers keep to their plain
 // loops.
 
-#include "ui/render/VectorCode.h"
+#include "ui/render/vector/Pick.h"
 
 #if BRINDLOW_SSE2
 

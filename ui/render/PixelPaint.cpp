@@ -7,7 +7,7 @@
 
 #include "ui/render/BrushSource.h"
 #include "ui/render/PixelRuns.h"
-#include "ui/render/vector/Scalar.h"
+#include "ui/render/vector/Pick.h"
 
 namespace ui::render {
 
@@ -186,7 +186,7 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
 template <class TUse>
 void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   if (kind_ == TKind::Solid) {
-    const TLanes::TColors colors = TLanes::Solid(color_);
+    const TFourPixels::TColors colors = TFourPixels::Solid(color_);
     use([colors](int) { return colors; });
     return;
   }
@@ -194,7 +194,7 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
   const std::uint32_t* ramp = ramp_;
-  use([=](int i) { return TLanes::Ramp(ramp, float(kSteps), u, du, float(i)); });
+  use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(i)); });
 }
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
@@ -205,8 +205,8 @@ void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
   std::uint32_t* p = row + x;
   ForColors(x, y, [&](auto colors) {
     int i = 0;
-    for (; i + 4 <= count; i += 4) TLanes::Over(p + i, 4, colors(i), coverage + i);
-    if (i < count) TLanes::Over(p + i, count - i, colors(i), coverage + i);
+    for (; i + 4 <= count; i += 4) TFourPixels::Over(p + i, 4, colors(i), coverage + i);
+    if (i < count) TFourPixels::Over(p + i, count - i, colors(i), coverage + i);
   });
 }
 
@@ -224,11 +224,11 @@ void TPixelPaint::MaskTwice(const TPixelPaint& under, const std::uint8_t* underC
       // Whole groups of four, which the compiler turns into plain loads and stores, then the rest.
       int i = 0;
       for (; i + 4 <= count; i += 4)
-        TLanes::OverTwice(p + i, 4, underColors(i), underCoverage + i, overColors(i),
-                          overCoverage + i);
+        TFourPixels::OverTwice(p + i, 4, underColors(i), underCoverage + i, overColors(i),
+                               overCoverage + i);
       if (i < count)
-        TLanes::OverTwice(p + i, count - i, underColors(i), underCoverage + i, overColors(i),
-                          overCoverage + i);
+        TFourPixels::OverTwice(p + i, count - i, underColors(i), underCoverage + i, overColors(i),
+                               overCoverage + i);
     });
   });
 }

@@ -1,31 +1,26 @@
 #pragma once
-// The one vector layer of the fast renderer's general path: up to four pixels laid over with a
-// coverage each, by one layer or two, in SSE2 registers where the processor has them (every x86-64
-// one, with the lane arithmetic of PixelLanes.h), and its scalar twin, which the tests hold to the
-// same pixels. A portable build (VectorCode.h) takes the twin alone.
+// The plain C++ forms of the renderer's vector code: what a build without SSE2 takes (Pick.h), and
+// the twins every build compiles and the tests hold the other forms to, bit for bit. Sse2.h and
+// Avx2.h have their forms under the same names; the contracts are stated here.
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "ui/render/PixelPaint.h"
-#include "ui/render/vector/Pick.h"
-#include "ui/render/vector/Sse2.h"
+#include "ui/render/PixelFormula.h"
 
-#if BRINDLOW_SSE2
-#include <emmintrin.h>
-#endif
+namespace ui::render::scalar {
 
-namespace ui::render {
-
-// Both forms hold four premultiplied colours in a TColors, made by Solid (one colour four times),
-// Each (a colour each) or Ramp (the colours of a gradient's `ramp`, steps 0..last, at the steps
-// u + du * (first + i)). Over lays colours[i] with coverage[i] (0..255) over pixels[i] for
-// i < count (1 to 4); OverTwice lays a second four over the first, pixel by pixel, as two Overs
-// one after the other would, but loads and stores the pixels once. The coverages are read four
-// at a time: those past `count` are read and play no part.
-struct TScalarLanes {
+// Up to four pixels laid over with a coverage each, by one layer or two. TColors holds four
+// premultiplied colours, made by Solid (one colour four times), Each (a colour each) or Ramp (the
+// colours of a gradient's `ramp`, steps 0..last, at the steps u + du * (first + i)). Over lays
+// colours[i] with coverage[i] (0..255) over pixels[i] for i < count (1 to 4); OverTwice lays a
+// second four over the first, pixel by pixel, as two Overs one after the other would, but loads
+// and stores the pixels once. The coverages are read four at a time: those past `count` are read
+// and play no part.
+struct TFourPixels {
   using TColors = std::array<std::uint32_t, 4>;
   static TColors Solid(std::uint32_t color) { return {color, color, color, color}; }
   static TColors Each(const std::uint32_t* colors) {
@@ -50,100 +45,96 @@ struct TScalarLanes {
   }
 };
 
-#if BRINDLOW_SSE2
-struct TSse2Lanes {
-  using TColors = __m128i;
-  static TColors Solid(std::uint32_t color) { return _mm_set1_epi32(int(color)); }
-  static TColors Each(const std::uint32_t* colors) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors));
-  }
-  static TColors Ramp(const std::uint32_t* ramp, float last, float u, float du, float first) {
-    // The four steps in one register (the same float operations, lane by lane), then looked up:
-    // every lane is within the ramp, the ones past the caller's pixels too.
-    const __m128 at = _mm_add_ps(_mm_set1_ps(first), _mm_setr_ps(0, 1, 2, 3));
-    const __m128 v = _mm_add_ps(_mm_set1_ps(u), _mm_mul_ps(_mm_set1_ps(du), at));
-    const __m128i steps =
-        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(last)));
-    alignas(16) std::int32_t s[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(s), steps);
-    return _mm_setr_epi32(int(ramp[s[0]]), int(ramp[s[1]]), int(ramp[s[2]]), int(ramp[s[3]]));
-  }
-  static void Over(std::uint32_t* pixels, int count, TColors colors, const std::uint8_t* coverage) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lowCoverage, highCoverage;
-    Spread(coverage, lowCoverage, highCoverage);
-    const __m128i d = Load(pixels, count);
-    const __m128i lo =
-        lanes::OverWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(colors, zero), lowCoverage);
-    const __m128i hi =
-        lanes::OverWide(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(colors, zero), highCoverage);
-    Store(pixels, count, _mm_packus_epi16(lo, hi));
-  }
-  static void OverTwice(std::uint32_t* pixels, int count, TColors under,
-                        const std::uint8_t* underCoverage, TColors over,
-                        const std::uint8_t* overCoverage) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lowUnder, highUnder, lowOver, highOver;
-    Spread(underCoverage, lowUnder, highUnder);
-    Spread(overCoverage, lowOver, highOver);
-    const __m128i d = Load(pixels, count);
-    // A premultiplied colour over any byte gives a byte again: nothing to hold in between.
-    const __m128i lo = lanes::OverWide(
-        lanes::OverWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(under, zero), lowUnder),
-        _mm_unpacklo_epi8(over, zero), lowOver);
-    const __m128i hi = lanes::OverWide(
-        lanes::OverWide(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(under, zero), highUnder),
-        _mm_unpackhi_epi8(over, zero), highOver);
-    Store(pixels, count, _mm_packus_epi16(lo, hi));
-  }
+// Four floats, a lane per row of one of the rasterizer's strips (StripArithmetic.h). Load and
+// Store take 16-byte aligned memory. Min and Max take the second operand where the first does not
+// compare, as the vector instructions do. Bytes(v) gives each lane's coverage: the magnitude of
+// its winding, clamped to 1, as 0..255.
+struct TQuad {
+  std::array<float, 4> v;
 
- private:
-  // `count` (1 to 4) pixels into a register and back, straight from and to their place: the
-  // lanes beyond are zero, and nothing beyond is touched.
-  static __m128i Load(const std::uint32_t* from, int count) {
-    switch (count) {
-      case 1:
-        return _mm_cvtsi32_si128(int(from[0]));
-      case 2:
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
-      case 3:
-        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)),
-                                  _mm_cvtsi32_si128(int(from[2])));
-      default:
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    }
+  static TQuad Set(float a) { return {{a, a, a, a}}; }
+  // a, a + 1, a + 2, a + 3.
+  static TQuad Steps(float a) { return {{a + 0.0f, a + 1.0f, a + 2.0f, a + 3.0f}}; }
+  static TQuad Load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+  void Store(float* p) const { std::memcpy(p, v.data(), sizeof v); }
+  float Lane(int i) const { return v[std::size_t(i)]; }
+  float First() const { return v[0]; }
+  float Last() const { return v[3]; }
+
+  template <class TOp>
+  static TQuad Each(const TQuad& a, const TQuad& b, TOp op) {
+    TQuad r;
+    for (std::size_t i = 0; i < 4; ++i) r.v[i] = op(a.v[i], b.v[i]);
+    return r;
   }
-  static void Store(std::uint32_t* to, int count, __m128i value) {
-    switch (count) {
-      case 1:
-        to[0] = std::uint32_t(_mm_cvtsi128_si32(value));
-        return;
-      case 2:
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), value);
-        return;
-      case 3:
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), value);
-        to[2] = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(value, 8)));
-        return;
-      default:
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), value);
-    }
+  friend TQuad operator+(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x + y; });
   }
-  // Four coverages repeated over their pixels' lanes for OverWide: the first two pixels' in
-  // `low`, the last two's in `high`. Those past the caller's pixels go with pixels that are not
-  // stored.
-  static void Spread(const std::uint8_t* coverage, __m128i& low, __m128i& high) {
-    int four;
-    std::memcpy(&four, coverage, 4);
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
-    const __m128i pairs = _mm_unpacklo_epi16(words, words);
-    low = _mm_unpacklo_epi32(pairs, pairs);
-    high = _mm_unpackhi_epi32(pairs, pairs);
+  friend TQuad operator-(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x - y; });
+  }
+  friend TQuad operator*(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x * y; });
+  }
+  friend TQuad operator/(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x / y; });
+  }
+  static TQuad Min(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x < y ? x : y; });
+  }
+  static TQuad Max(const TQuad& a, const TQuad& b) {
+    return Each(a, b, [](float x, float y) { return x > y ? x : y; });
+  }
+  static std::uint8_t Byte(float w) {
+    const float m = w < 0 ? -w : w;
+    return std::uint8_t((m < 1.0f ? m : 1.0f) * 255.0f + 0.5f);
+  }
+  static std::array<std::uint8_t, 4> Bytes(const TQuad& a) {
+    return {Byte(a.v[0]), Byte(a.v[1]), Byte(a.v[2]), Byte(a.v[3])};
+  }
+  // The coverages of a tile's pixels, `columns[k]` holding pixel k's four rows: row r goes to the
+  // four bytes from rows + r * stride. Returns a bit for each row with some coverage.
+  static unsigned TileBytes(const std::array<TQuad, 4>& columns, std::uint8_t* rows,
+                            std::size_t stride) {
+    unsigned any = 0;
+    for (std::size_t r = 0; r < 4; ++r) {
+      std::uint8_t* row = rows + r * stride;
+      for (std::size_t k = 0; k < 4; ++k) {
+        row[k] = Byte(columns[k].v[r]);
+        if (row[k]) any |= 1u << r;
+      }
+    }
+    return any;
   }
 };
-using TLanes = TSse2Lanes;
-#else
-using TLanes = TScalarLanes;
-#endif
 
-}  // namespace ui::render
+// The run loops behind PixelRuns.h, with its contracts: FillRun sets the `count` pixels at
+// `pixels` to `pixel`, OverRun lays `color` over each of `count` pixels as OverPixel does.
+
+inline void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
+  // Rows of an image start on whole pixels.
+  auto* words = reinterpret_cast<std::uint32_t*>(pixels);
+  std::fill(words, words + count, pixel);
+}
+
+inline void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
+  // Byte by byte in blocks of eight pixels, which the compiler turns into vector lanes where it
+  // can; the pixel-wise tail is the same arithmetic.
+  auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+  const std::uint32_t keep = 255 - (color >> 24);
+  std::uint8_t pattern[32];
+  for (int j = 0; j < 32; j += 4) std::memcpy(pattern + j, &color, 4);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint8_t* block = bytes + 4 * i;
+    for (int j = 0; j < 32; ++j) {
+      // MulPixel's rounding: for t below 65536, (t + (t >> 8)) >> 8 is (t * 257) >> 16, which
+      // the compiler makes a high product.
+      const std::uint16_t t = std::uint16_t(block[j] * keep + 128);
+      block[j] = std::uint8_t(pattern[j] + ((std::uint32_t(t) * 257) >> 16));
+    }
+  }
+  for (; i < count; ++i) pixels[i] = OverPixel(color, pixels[i]);
+}
+
+}  // namespace ui::render::scalar

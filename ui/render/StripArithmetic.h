@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/render/vector/Pick.h"
+
 namespace ui::render {
 
 // A segment from the top down: x = ax + (y - ay) * dxdy between the rows' `top` and `bottom`,

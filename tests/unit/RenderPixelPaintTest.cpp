@@ -1,19 +1,21 @@
-// The fast renderer's run compositing gives, pixel for pixel, what compositing each pixel on its
-// own gives: for runs of every length from every start (the vectorised blocks and the tail), for
-// every value a destination channel can hold, and for clear, translucent and opaque colours, with
-// the widest vector registers and with the baseline ones.
+// The fast renderer's pixel loops give, pixel for pixel, what compositing each pixel on its own
+// gives, in every form this build compiles (vector/Pick.h) and through the dispatch over them: runs
+// of every length from every start (the vectorised blocks and the tail), every value a destination
+// channel can hold, clear, translucent and opaque colours, and groups of up to four pixels with a
+// coverage each.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "ui/render/Lanes.h"
-#include "ui/render/PixelPaint.h"
-#include "ui/render/VectorCode.h"
+#include "ui/render/PixelFormula.h"
+#include "ui/render/PixelRuns.h"
+#include "ui/render/vector/Pick.h"
 
 namespace ui::render {
 namespace {
@@ -30,7 +32,27 @@ std::vector<std::uint32_t> Destination(int count, int seed) {
   return pixels;
 }
 
-TEST(RenderPixelPaintTest, OverRunIsOverPixelOnEveryPixelOfTheRun) {
+// The forms of the run loops that this build compiles and this processor runs, and the dispatch
+// over them that the renderer calls. Where the processor has no AVX2, its forms go untested here.
+struct TRunForm {
+  const char* name;
+  void (*fill)(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel);
+  void (*over)(std::uint32_t* pixels, int count, std::uint32_t color);
+};
+
+std::vector<TRunForm> RunForms() {
+  std::vector<TRunForm> forms = {{"dispatched", FillRun, OverRun},
+                                 {"scalar", scalar::FillRun, scalar::OverRun}};
+#if BRINDLOW_SSE2
+  forms.push_back({"SSE2", sse2::FillRun, sse2::OverRun});
+#endif
+#if BRINDLOW_AVX2
+  if (HasExtended()) forms.push_back({"AVX2", avx2::FillRun, avx2::OverRun});
+#endif
+  return forms;
+}
+
+TEST(RenderPixelPaintTest, RunsChangeTheirPixelsAloneAsThePixelFormulaDoes) {
   const std::uint32_t colors[] = {
       0x00000000u,  // clear: nothing changes
       0x80402010u,  // translucent
@@ -39,19 +61,25 @@ TEST(RenderPixelPaintTest, OverRunIsOverPixelOnEveryPixelOfTheRun) {
       0xFFFF00FFu,  // opaque
       0xC0C0C0C0u,  // every channel at the alpha
   };
-  for (TVectors vectors : {TVectors::Widest, TVectors::Baseline}) {
-    SCOPED_TRACE(vectors == TVectors::Widest ? "widest" : "baseline");
-    for (const std::uint32_t color : colors) {
-      for (int count = 0; count <= 40; ++count) {
-        for (int start = 0; start < 3; ++start) {
+  for (const TRunForm& form : RunForms()) {
+    SCOPED_TRACE(form.name);
+    for (int count = 0; count <= 40; ++count) {
+      for (int start = 0; start < 3; ++start) {
+        for (const std::uint32_t color : colors) {
           std::vector<std::uint32_t> run = Destination(count, start + count);
           std::vector<std::uint32_t> expected = run;
           for (int i = 0; i < count; ++i)
             expected[std::size_t(start + i)] = OverPixel(color, expected[std::size_t(start + i)]);
-          OverRun(run.data() + start, count, color, vectors);
-          ASSERT_EQ(run, expected) << std::hex << "colour " << color << std::dec << ", " << count
-                                   << " pixels from " << start;
+          form.over(run.data() + start, count, color);
+          ASSERT_EQ(run, expected) << std::hex << "over, colour " << color << std::dec << ", "
+                                   << count << " pixels from " << start;
         }
+        std::vector<std::uint32_t> run = Destination(count, start);
+        std::vector<std::uint32_t> expected = run;
+        std::fill_n(expected.begin() + start, count, 0x80FF4020u);
+        form.fill(reinterpret_cast<std::uint8_t*>(run.data() + start), std::size_t(count),
+                  0x80FF4020u);
+        ASSERT_EQ(run, expected) << "fill, " << count << " pixels from " << start;
       }
     }
   }
@@ -69,20 +97,19 @@ TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
     const std::uint32_t color = alpha << 24 | (alpha / 2) << 16 | (alpha / 4) << 8 | alpha;
     std::vector<std::uint32_t> expected = pixels;
     for (std::uint32_t& p : expected) p = OverPixel(color, p);
-    for (TVectors vectors : {TVectors::Widest, TVectors::Baseline}) {
+    for (const TRunForm& form : RunForms()) {
       std::vector<std::uint32_t> run = pixels;
-      OverRun(run.data(), int(run.size()), color, vectors);
-      EXPECT_EQ(run, expected) << "alpha " << alpha
-                               << (vectors == TVectors::Widest ? ", widest" : ", baseline");
+      form.over(run.data(), int(run.size()), color);
+      EXPECT_EQ(run, expected) << "alpha " << alpha << ", " << form.name;
     }
   }
 }
 
-// The vector layer and its scalar twin lay one to four pixels over exactly as the pixel formula
+// Each form of the groups of four pixels lays one to four pixels over exactly as the pixel formula
 // does, with one colour, a colour each, or a linear or radial gradient's colours, one layer or
-// two, and leave the pixels after them alone.
-template <class TLanesUnderTest>
-void ExpectLanesArePixelFormula(const char* name) {
+// two, and leaves the pixels after them alone.
+template <class TFourPixelsUnderTest>
+void ExpectFourPixelsArePixelFormula(const char* name) {
   std::mt19937 random(7);
   auto byte = [&] { return std::uint32_t(random() % 256); };
   auto premultiplied = [&] {
@@ -109,7 +136,7 @@ void ExpectLanesArePixelFormula(const char* name) {
     std::copy(pixels, pixels + 5, each);
     std::copy(pixels, pixels + 5, ramped);
     std::copy(pixels, pixels + 5, radial);
-    using TL = TLanesUnderTest;
+    using TL = TFourPixelsUnderTest;
     TL::Over(one, count, TL::Solid(colors[0]), coverage);
     TL::Over(each, count, TL::Each(colors), coverage);
     // A gradient's steps, running off either end of the ramp now and then.
@@ -163,10 +190,10 @@ void ExpectLanesArePixelFormula(const char* name) {
   }
 }
 
-TEST(RenderPixelPaintTest, LanesAreThePixelFormula) {
-  ExpectLanesArePixelFormula<TScalarLanes>("scalar");
+TEST(RenderPixelPaintTest, FourPixelsAreThePixelFormula) {
+  ExpectFourPixelsArePixelFormula<scalar::TFourPixels>("scalar");
 #if BRINDLOW_SSE2
-  ExpectLanesArePixelFormula<TSse2Lanes>("SSE2");
+  ExpectFourPixelsArePixelFormula<sse2::TFourPixels>("SSE2");
 #endif
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "ui/render/Rasterizer.h"
-#include "ui/render/TileLanes.h"
+#include "ui/render/StripArithmetic.h"
+#include "ui/render/vector/Pick.h"
 
 namespace ui::render {
 namespace {
@@ -94,8 +95,8 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnWhereTheMarksOfTouchedTilesSpl
     return c;
   };
   const TCoverage home = figure(0);
-  for (int dx : {20, 23, 24, 25, 26, 60, 63, 64, 128, 215, 216, 217, 230, 240, 252, 253, 254,
-                 255, 256, 300, 470, 500, 508, 511, 512}) {
+  for (int dx : {20,  23,  24,  25,  26,  60,  63,  64,  128, 215, 216, 217, 230,
+                 240, 252, 253, 254, 255, 256, 300, 470, 500, 508, 511, 512}) {
     const TCoverage moved = figure(dx);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x + dx < kWidth; ++x)
@@ -169,7 +170,7 @@ TEST(RenderRasterizerTest, ColumnChangesSumToThePartOfEachPixelRightOfTheSegment
     const float ax = 2 + random() * 16, bx = round % 7 == 0 ? ax : 2 + random() * 16;
     const float dir = round % 2 ? 1.0f : -1.0f;
     const TSlope slope{ax, ay, (bx - ax) / (by - ay), dir, std::max(ay, 0.0f), by, 32};
-    const TStripPiece<TScalarQuad> piece = PieceInStrip<TScalarQuad>(slope, 0);
+    const TStripPiece<scalar::TQuad> piece = PieceInStrip<scalar::TQuad>(slope, 0);
     const int first = int(piece.left), after = int(std::ceil(piece.right));
     alignas(16) float columns[4 * kColumns] = {};
     AddColumns(piece, first, after - first, columns);
@@ -207,17 +208,17 @@ TEST(RenderRasterizerTest, StripArithmeticIsTheScalarTwins) {
     for (float& a : start) a = (random() - 0.5f) * 2;
     for (float& w : winding) w = (random() - 0.5f) * 3;
 
-    const TStripPiece<TScalarQuad> scalar = PieceInStrip<TScalarQuad>(slope, top);
-    const int first = int(scalar.left), count = int(std::ceil(scalar.right)) - first;
+    const TStripPiece<scalar::TQuad> scalarPiece = PieceInStrip<scalar::TQuad>(slope, top);
+    const int first = int(scalarPiece.left), count = int(std::ceil(scalarPiece.right)) - first;
     alignas(16) float scalarColumns[4 * kColumns];
     std::copy_n(start, 4 * kColumns, scalarColumns);
-    AddColumns(scalar, first, count, scalarColumns);
-    std::array<TScalarQuad, 4> scalarTile;
+    AddColumns(scalarPiece, first, count, scalarColumns);
+    std::array<scalar::TQuad, 4> scalarTile;
     for (int k = 0; k < 4; ++k)
       scalarTile[std::size_t(k)] =
-          TScalarQuad::Load(winding) + TScalarQuad::Load(scalarColumns + 4 * (first + k));
+          scalar::TQuad::Load(winding) + scalar::TQuad::Load(scalarColumns + 4 * (first + k));
     std::uint8_t scalarBytes[4 * 8] = {};
-    const unsigned scalarRows = TScalarQuad::TileBytes(scalarTile, scalarBytes, 8);
+    const unsigned scalarRows = scalar::TQuad::TileBytes(scalarTile, scalarBytes, 8);
     for (int r = 0; r < 4; ++r) {
       bool any = false;
       for (int k = 0; k < 4; ++k) {
@@ -228,29 +229,29 @@ TEST(RenderRasterizerTest, StripArithmeticIsTheScalarTwins) {
       EXPECT_EQ((scalarRows >> r & 1) != 0, any) << round;
     }
 #if BRINDLOW_SSE2
-    const TStripPiece<TSse2Quad> vector = PieceInStrip<TSse2Quad>(slope, top);
-    ASSERT_EQ(vector.left, scalar.left) << round;
-    ASSERT_EQ(vector.right, scalar.right) << round;
+    const TStripPiece<sse2::TQuad> vectorPiece = PieceInStrip<sse2::TQuad>(slope, top);
+    ASSERT_EQ(vectorPiece.left, scalarPiece.left) << round;
+    ASSERT_EQ(vectorPiece.right, scalarPiece.right) << round;
     for (int r = 0; r < 4; ++r) {
-      ASSERT_EQ(vector.low.Lane(r), scalar.low.Lane(r)) << round;
-      ASSERT_EQ(vector.width.Lane(r), scalar.width.Lane(r)) << round;
-      ASSERT_EQ(vector.height.Lane(r), scalar.height.Lane(r)) << round;
-      ASSERT_EQ(vector.spread.Lane(r), scalar.spread.Lane(r)) << round;
+      ASSERT_EQ(vectorPiece.low.Lane(r), scalarPiece.low.Lane(r)) << round;
+      ASSERT_EQ(vectorPiece.width.Lane(r), scalarPiece.width.Lane(r)) << round;
+      ASSERT_EQ(vectorPiece.height.Lane(r), scalarPiece.height.Lane(r)) << round;
+      ASSERT_EQ(vectorPiece.spread.Lane(r), scalarPiece.spread.Lane(r)) << round;
     }
     alignas(16) float vectorColumns[4 * kColumns];
     std::copy_n(start, 4 * kColumns, vectorColumns);
-    AddColumns(vector, first, count, vectorColumns);
+    AddColumns(vectorPiece, first, count, vectorColumns);
     for (int i = 0; i < 4 * kColumns; ++i)
       ASSERT_EQ(vectorColumns[i], scalarColumns[i]) << round << " " << i;
-    std::array<TSse2Quad, 4> vectorTile;
+    std::array<sse2::TQuad, 4> vectorTile;
     for (int k = 0; k < 4; ++k)
       vectorTile[std::size_t(k)] =
-          TSse2Quad::Load(winding) + TSse2Quad::Load(vectorColumns + 4 * (first + k));
+          sse2::TQuad::Load(winding) + sse2::TQuad::Load(vectorColumns + 4 * (first + k));
     std::uint8_t vectorBytes[4 * 8] = {};
-    EXPECT_EQ(TSse2Quad::TileBytes(vectorTile, vectorBytes, 8), scalarRows) << round;
+    EXPECT_EQ(sse2::TQuad::TileBytes(vectorTile, vectorBytes, 8), scalarRows) << round;
     for (int i = 0; i < 32; ++i) ASSERT_EQ(vectorBytes[i], scalarBytes[i]) << round << " " << i;
-    EXPECT_EQ(TSse2Quad::Bytes(TSse2Quad::Load(winding)),
-              TScalarQuad::Bytes(TScalarQuad::Load(winding)))
+    EXPECT_EQ(sse2::TQuad::Bytes(sse2::TQuad::Load(winding)),
+              scalar::TQuad::Bytes(scalar::TQuad::Load(winding)))
         << round;
 #endif
   }

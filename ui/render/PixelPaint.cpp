@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ui/render/GradientAlpha.h"
-#include "ui/render/Lanes.h"
 #include "ui/render/PixelRuns.h"
+#include "ui/render/vector/Pick.h"
 
 namespace ui::render {
 
@@ -243,7 +243,7 @@ void TPixelPaint::RadialSpan(std::uint32_t* p, int x, int y, int count,
 template <class TUse>
 void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   if (kind_ == TKind::Solid) {
-    const TLanes::TColors colors = TLanes::Solid(color_);
+    const TFourPixels::TColors colors = TFourPixels::Solid(color_);
     use([colors](int) { return colors; });
     return;
   }
@@ -252,13 +252,13 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
     const double cx = x + 0.5, cy = y + 0.5;
     const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
     const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
-    use([=](int i) { return TLanes::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
+    use([=](int i) { return TFourPixels::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
     return;
   }
   // In steps of the ramp, from the centre of the first pixel.
   const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
   const float du = float(ux_ * kSteps);
-  use([=](int i) { return TLanes::Ramp(ramp, float(kSteps), u, du, float(i)); });
+  use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(i)); });
 }
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
@@ -269,8 +269,8 @@ void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
   std::uint32_t* p = row + x;
   ForColors(x, y, [&](auto colors) {
     int i = 0;
-    for (; i + 4 <= count; i += 4) TLanes::Over(p + i, 4, colors(i), coverage + i);
-    if (i < count) TLanes::Over(p + i, count - i, colors(i), coverage + i);
+    for (; i + 4 <= count; i += 4) TFourPixels::Over(p + i, 4, colors(i), coverage + i);
+    if (i < count) TFourPixels::Over(p + i, count - i, colors(i), coverage + i);
   });
 }
 
@@ -288,11 +288,11 @@ void TPixelPaint::MaskTwice(const TPixelPaint& under, const std::uint8_t* underC
       // Whole groups of four, which the compiler turns into plain loads and stores, then the rest.
       int i = 0;
       for (; i + 4 <= count; i += 4)
-        TLanes::OverTwice(p + i, 4, underColors(i), underCoverage + i, overColors(i),
-                          overCoverage + i);
+        TFourPixels::OverTwice(p + i, 4, underColors(i), underCoverage + i, overColors(i),
+                               overCoverage + i);
       if (i < count)
-        TLanes::OverTwice(p + i, count - i, underColors(i), underCoverage + i, overColors(i),
-                          overCoverage + i);
+        TFourPixels::OverTwice(p + i, count - i, underColors(i), underCoverage + i, overColors(i),
+                               overCoverage + i);
     });
   });
 }

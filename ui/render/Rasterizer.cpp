@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "ui/render/vector/Pick.h"
+
 namespace ui::render {
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The scanline rasterizer of the fast renderer: exact-area coverage of any figures made of line
 // segments, by nonzero winding. The rows are taken four at a time, a strip, the four rows of each
-// pixel column side by side (TileLanes.h). A segment adds to the columns it crosses, and to the
-// one after, how the winding changes there: summed along the row, the changes give each pixel
+// pixel column side by side (StripArithmetic.h). A segment adds to the columns it crosses, and to
+// the one after, how the winding changes there: summed along the row, the changes give each pixel
 // the part of it right of the segment times its signed height, and every pixel past it the whole
 // height. The columns are taken four at a time, a tile, and only tiles that a segment touched
 // are visited: between two of them the coverage stays what it was.
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/render/TileLanes.h"
+#include "ui/render/StripArithmetic.h"
 
 namespace ui::render {
 

@@ -133,26 +133,37 @@ void TButton::Draw(TCanvas& canvas, float opacity) const {
   }
   if (Text().empty()) return;
 
+  const TOutline& glyphs = CaptionOutline(float(kButtonFontSize * logical), l, t, r, b,
+                                          kButtonTextPadding * logical, snapped);
+  const TBrush ink(TBrushKind::Solid, AbsoluteEnabled() ? kButtonText : kButtonTextDisabled);
+  canvas.Fill(glyphs, ink, bounds, opacity, drawIn);
+}
+
+const TOutline& TButton::CaptionOutline(float size, double l, double t, double r, double b,
+                                        double padding, bool snapped) const {
+  TCaption& c = caption_;
+  const TTextTrimming trimming = TextSettings().Trimming();
+  const TTextAlign align = TextSettings().HorzAlign();
+  if (c.glyphs && c.text == Text() && c.size == size && c.left == l && c.top == t && c.right == r &&
+      c.bottom == b && c.snapped == snapped && c.trimming == trimming && c.align == align)
+    return *c.glyphs;
   const text::TFont& font = text::UiFont();
-  const float size = float(kButtonFontSize * logical);
-  const double padding = kButtonTextPadding * logical;
   const float room = float(std::max(0.0, r - l - 2 * padding));
   bool cut = false;
-  const text::TTextLine caption =
-      FitCaption(font, Text(), size, room, TextSettings().Trimming(), cut);
+  const text::TTextLine line = FitCaption(font, Text(), size, room, trimming, cut);
   const text::TTextMetrics metrics = font.MetricsAt(size);
   double x;
   // A caption cut to fit starts at the leading edge, whatever its alignment.
-  switch (cut ? TTextAlign::Leading : TextSettings().HorzAlign()) {
+  switch (cut ? TTextAlign::Leading : align) {
     case TTextAlign::Leading:
       x = l + padding;
       break;
     case TTextAlign::Trailing:
-      x = r - padding - caption.advance;
+      x = r - padding - line.advance;
       break;
     case TTextAlign::Center:
     default:
-      x = (l + r - caption.advance) / 2;
+      x = (l + r - line.advance) / 2;
       break;
   }
   double baseline = (t + b + metrics.ascent - metrics.descent) / 2;
@@ -160,10 +171,12 @@ void TButton::Draw(TCanvas& canvas, float opacity) const {
     x = std::round(x);
     baseline = std::round(baseline);
   }
-  const TBrush ink(TBrushKind::Solid, AbsoluteEnabled() ? kButtonText : kButtonTextDisabled);
-  const TOutline glyphs =
-      TOutline::FromPath(text::LinePath(font, caption, {float(x), float(baseline)}));
-  canvas.Fill(glyphs, ink, bounds, opacity, drawIn);
+  c = {Text(),  size,
+       l,       t,
+       r,       b,
+       snapped, trimming,
+       align,   TOutline::FromPath(text::LinePath(font, line, {float(x), float(baseline)}))};
+  return *c.glyphs;
 }
 
 void TButton::MouseDown(TMouseButton button, TPointF local) {

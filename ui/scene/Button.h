@@ -2,9 +2,11 @@
 // TButton: a push button with a one-line caption. Hot while hovered, pressed while the mouse button
 // is held over it, focusable; Enter or Space clicks it when it has the focus.
 
+#include <optional>
 #include <string>
 
 #include "ui/scene/Control.h"
+#include "ui/scene/Outline.h"
 #include "ui/scene/Persistent.h"
 
 namespace ui {
@@ -57,6 +59,21 @@ class TButton : public TControl {
   void MouseOverChanged() override { Repaint(); }
 
  private:
+  // The caption's glyph outlines as last drawn, and what they were made for: drawn again in the
+  // same place, the caption is not laid out again.
+  struct TCaption {
+    std::string text;
+    float size = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool snapped = false;
+    TTextTrimming trimming = TTextTrimming::None;
+    TTextAlign align = TTextAlign::Center;
+    std::optional<TOutline> glyphs;
+  };
+  const TOutline& CaptionOutline(float size, double l, double t, double r, double b, double padding,
+                                 bool snapped) const;
+
+  mutable TCaption caption_;
   std::string text_;
   TTextSettings textSettings_;
   bool pressed_ = false;

@@ -152,6 +152,8 @@ bool Near(double a, double b) {
 }  // namespace
 
 void AppendFillRegion(const TOutline& outline, const TAffine& device, std::vector<TSegment>& out) {
+  if (outline.Kind() == TOutline::TKind::Path)
+    return AppendPathRegion(outline.Figures(), device, false, out);
   AppendPathRegion(outline.ToPath(), device, false, out);
 }
 
@@ -213,6 +215,8 @@ void AppendStrokeRegion(const TOutline& outline, const TPen& pen, const TAffine&
     case TOutline::TKind::Path:
       break;
   }
+  if (outline.Kind() == TOutline::TKind::Path)
+    return AppendGeneralStroke(outline.Figures(), pen, device, out);
   AppendGeneralStroke(outline.ToPath(), pen, device, out);
 }
 

@@ -38,7 +38,7 @@ class TKeyWriter {
     Put(outline.Bevel());
     Put(outline.Sides());
     if (outline.Kind() != TOutline::TKind::Path) return;
-    const TPath path = outline.ToPath();
+    const TPath& path = outline.Figures();
     Put(path.Verbs().size());
     for (TPath::TVerb v : path.Verbs()) Put(v);
     for (const TPointF& p : path.Points()) {

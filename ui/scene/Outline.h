@@ -46,6 +46,8 @@ class TOutline {
   // The outline as lines and curves. A box starts on its left edge at (left, top + ry) and runs
   // clockwise on screen; an ellipse is a box whose radii are half its size.
   TPath ToPath() const;
+  // A path outline's figures as they were given, without a copy; empty for the other kinds.
+  const TPath& Figures() const { return path_; }
 
   // Whether `p` lies inside (edges count as inside); paths by nonzero winding.
   bool Contains(TPointF p) const;

@@ -46,4 +46,14 @@ std::vector<TRectI> Disjoint(std::span<const TRectI> rects) {
   return out;
 }
 
+std::vector<TRectI> DisjointWithin(std::span<const TRectI> rects, int width, int height) {
+  std::vector<TRectI> within;
+  for (const TRectI& a : Disjoint(rects)) {
+    const int l = std::max(a.x, 0), t = std::max(a.y, 0);
+    const int r = std::min(a.x + a.width, width), b = std::min(a.y + a.height, height);
+    if (r > l && b > t) within.push_back({l, t, r - l, b - t});
+  }
+  return within;
+}
+
 }  // namespace ui::render

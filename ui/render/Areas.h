@@ -23,6 +23,10 @@ TRectI SnapOutward(const TRectF& r, float scale, int maxX, int maxY);
 // runs of columns, top to bottom and left to right.
 std::vector<TRectI> Disjoint(std::span<const TRectI> rects);
 
+// Disjoint(rects), each limited to the image (0, 0)-(width, height); what is left empty is left
+// out.
+std::vector<TRectI> DisjointWithin(std::span<const TRectI> rects, int width, int height);
+
 // Calls run(from, count) for each piece of the pixels x .. x + count - 1 of row y that lies in one
 // of `areas`, area by area.
 template <class TRun>

@@ -13,26 +13,33 @@ static_assert(ui::render::TKeptCoverage::kMaxLayers == ui::render::TRasterizer::
 
 namespace ui::render {
 
+namespace {
+
+// The box around `reach` (when there is one) and `b`.
+TSegmentBounds Joined(const std::optional<TSegmentBounds>& reach, const TSegmentBounds& b) {
+  if (!reach) return b;
+  return {std::min(reach->left, b.left), std::min(reach->top, b.top),
+          std::max(reach->right, b.right), std::max(reach->bottom, b.bottom)};
+}
+
+}  // namespace
+
 void TFastRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
   pixels_ = target.pixels;
   width_ = target.width;
   height_ = target.height;
   stride_ = target.stride;
-  areas_.clear();
+  areas_ = DisjointWithin(areas, width_, height_);
   bounds_ = {};
-  for (const TRectI& a : Disjoint(areas)) {
-    const int l = std::max(a.x, 0), t = std::max(a.y, 0);
-    const int r = std::min(a.x + a.width, width_), b = std::min(a.y + a.height, height_);
-    if (r <= l || b <= t) continue;
-    areas_.push_back({l, t, r - l, b - t});
+  for (const TRectI& a : areas_) {
     if (bounds_.width == 0) {
-      bounds_ = areas_.back();
-    } else {
-      const int bl = std::min(bounds_.x, l), bt = std::min(bounds_.y, t);
-      const int br = std::max(bounds_.x + bounds_.width, r);
-      const int bb = std::max(bounds_.y + bounds_.height, b);
-      bounds_ = {bl, bt, br - bl, bb - bt};
+      bounds_ = a;
+      continue;
     }
+    const int l = std::min(bounds_.x, a.x), t = std::min(bounds_.y, a.y);
+    const int r = std::max(bounds_.x + bounds_.width, a.x + a.width);
+    const int b = std::max(bounds_.y + bounds_.height, a.y + a.height);
+    bounds_ = {l, t, r - l, b - t};
   }
 }
 
@@ -117,10 +124,7 @@ void TFastRenderer::Sweep(const TShapeLayers& shape, TKeptCoverage* keep) {
     if (!layer.paint->Paints() || layer.segments.empty()) continue;
     const std::optional<TSegmentBounds> b = BoundsOf(layer.segments);
     if (!b) continue;
-    reach = !reach ? *b
-                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
-                                    std::max(reach->right, b->right),
-                                    std::max(reach->bottom, b->bottom)};
+    reach = Joined(reach, *b);
     taken[std::size_t(count)] = int(i);
     layers[count++] = layer;
   }
@@ -188,10 +192,7 @@ void TFastRenderer::TakePixels(TKeptShape& kept, TShapeLayers& shape, const TOut
   for (int l = 0; l < shape.count; ++l) {
     const std::optional<TSegmentBounds> b = BoundsOf(shape.layers[l].segments);
     if (!b) continue;
-    reach = !reach ? *b
-                   : TSegmentBounds{std::min(reach->left, b->left), std::min(reach->top, b->top),
-                                    std::max(reach->right, b->right),
-                                    std::max(reach->bottom, b->bottom)};
+    reach = Joined(reach, *b);
   }
   if (!reach) return;
   // A pixel to spare around where the segments reach.

@@ -106,13 +106,7 @@ void TCairoRenderer::Release() {
 void TCairoRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
   Release();
   target_ = target;
-  areas_.clear();
-  for (const TRectI& a : Disjoint(areas)) {
-    const int l = std::max(a.x, 0), t = std::max(a.y, 0);
-    const int r = std::min(a.x + a.width, target.width);
-    const int b = std::min(a.y + a.height, target.height);
-    if (r > l && b > t) areas_.push_back({l, t, r - l, b - t});
-  }
+  areas_ = DisjointWithin(areas, target.width, target.height);
   // Drawn unclipped into an image of its own and copied into the target's areas at the end:
   // clipped to the areas, Cairo's edges come out differently with the areas' shapes, and a window
   // repainted in pieces would no longer show what one paint of the whole draws.

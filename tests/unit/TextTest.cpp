@@ -314,7 +314,7 @@ TEST(TextOutlineBuilderTest, AQuadraticBecomesTheSameCurve) {
   }
 }
 
-TEST(TextOutlineBuilderTest, ClosesEveryFigureAndLeavesOutFiguresWithoutSegments) {
+TEST(TextOutlineBuilderTest, ClosesEveryFigureAndLeavesOutWhatIsNoSegment) {
   using V = TPath::TVerb;
   TOutlineBuilder builder;
   EXPECT_THROW(builder.LineTo({1, 1}), std::logic_error);
@@ -325,12 +325,24 @@ TEST(TextOutlineBuilderTest, ClosesEveryFigureAndLeavesOutFiguresWithoutSegments
   builder.MoveTo({20, 0});
   builder.QuadTo({25, 10}, {30, 0});
   builder.MoveTo({40, 0});
+  // A contour of one point as FreeType gives it (a move and a line back to it), and lines of no
+  // length within a figure, as GDI gives points twice: none of them is a segment.
+  builder.MoveTo({50, 50});
+  builder.LineTo({50, 50});
+  builder.MoveTo({60, 0});
+  builder.LineTo({60, 0});
+  builder.LineTo({70, 0});
+  builder.LineTo({70, 0});
+  builder.LineTo({70, 5});
+  builder.LineTo({60, 0});
   const TPath path = builder.Finish();
   const std::vector<V> verbs(path.Verbs().begin(), path.Verbs().end());
-  EXPECT_EQ(verbs,
-            (std::vector<V>{V::Move, V::Line, V::Line, V::Close, V::Move, V::Cubic, V::Close}));
+  EXPECT_EQ(verbs, (std::vector<V>{V::Move, V::Line, V::Line, V::Close, V::Move, V::Cubic, V::Close,
+                                   V::Move, V::Line, V::Line, V::Line, V::Close}));
   EXPECT_EQ(path.Points()[0], (TPointF{0, 0}));
   EXPECT_EQ(path.Points()[3], (TPointF{20, 0}));
+  const std::vector<TPointF> last(path.Points().end() - 4, path.Points().end());
+  EXPECT_EQ(last, (std::vector<TPointF>{{60, 0}, {70, 0}, {70, 5}, {60, 0}}));
   // Finished, the builder starts again from nothing.
   EXPECT_TRUE(builder.Finish().IsEmpty());
   EXPECT_THROW(builder.QuadTo({1, 1}, {2, 2}), std::logic_error);

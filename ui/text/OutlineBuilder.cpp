@@ -30,6 +30,11 @@ void TOutlineBuilder::StartSegment() {
 }
 
 void TOutlineBuilder::LineTo(TPointF p) {
+  // A line to where the pen already is draws nothing. Readers differ in whether they report one
+  // (FreeType closes a contour with a line back to its start even where the last point is the
+  // start, and reports a contour of one point; GDI reports neither), so none is kept: a glyph's
+  // outline is then the same whichever system read it.
+  if (started_ && p == current_) return;
   StartSegment();
   path_.LineTo(p);
   current_ = p;

@@ -11,7 +11,7 @@ file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/win32/
 # Linux's), and the tests that run the built programs through a POSIX shell.
 set(BRINDLOW_LINUX_ONLY_TESTS
     SdlPlatformTest SdlConnectionShortcutsTest TextTest ViewerTest FormTextFormcTest
-    CommandLineTest ReferenceTest RenderEnvironmentTest FormsDocTest)
+    CommandLineTest ReferenceTest FormsDocTest)
 foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()

@@ -16,7 +16,8 @@ STEP := scripts/step.sh
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
 
 .PHONY: all deps release asan portable noreference windows fuzz-build run test unit-release \
-        unit-asan unit-portable unit-noreference unit-windows e2e e2e-noreference fuzz bench clean
+        unit-asan unit-portable unit-noreference unit-windows e2e e2e-noreference e2e-windows fuzz \
+        bench clean
 
 all: release
 
@@ -115,6 +116,16 @@ e2e-noreference:
 	@scripts/check-noreference.sh build/noreference
 	@BRINDLOW=$(CURDIR)/build/noreference/brindlow tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
+# The Windows build under Wine: the scene checks, the button, and what only Windows has. The tests'
+# Wine prefix lives in the build directory and is set up as a Windows desktop would be.
+E2E_WINDOWS_PREFIX := $(CURDIR)/build/windows/wine-e2e
+e2e-windows:
+	@echo "==> end-to-end tests of the Windows build under Wine"
+	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) tests/e2e/windows/prepare-prefix.sh
+	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) E2E_WINDOWS=1 \
+	  BRINDLOW=$(CURDIR)/tests/e2e/windows/brindlow.sh \
+	  tests/e2e/run-all.sh win32_ hover_button $(E2E_SCENE_TESTS)
+
 fuzz:
 	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
@@ -123,4 +134,5 @@ bench: release
 	build/release/brindlow_bench
 
 clean:
-	rm -rf build/release build/asan build/portable build/noreference build/fuzz build/debug build/logs
+	rm -rf build/release build/asan build/portable build/noreference build/windows build/fuzz build/debug \
+	  build/logs

@@ -16,12 +16,21 @@ foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()
 
+if(NOT TARGET brindlow)
+  list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/ProgramResourcesTest\\.cpp$")
+endif()
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE app_form GTest::gtest GTest::gtest_main)
+# The backend's tests, and those that read the built program's resources back.
 if(TARGET ui_win32)
   target_link_libraries(unit_tests PRIVATE ui_win32)
 endif()
+if(TARGET brindlow)
+  add_dependencies(unit_tests brindlow)
+  target_compile_definitions(unit_tests PRIVATE BRINDLOW_PATH="$<TARGET_FILE:brindlow>")
+endif()
+target_link_libraries(unit_tests PRIVATE version)
 target_compile_definitions(unit_tests PRIVATE FORM_BIN_PATH="${FORM_BIN}"
                            FORM_TEXT_PATH="${FORM_TEXT}"
                            SOAK_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/corpus/handler_soak"

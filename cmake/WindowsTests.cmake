@@ -7,11 +7,11 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/win32/*.cpp)
-# What only Linux has: the SDL backend, the FreeType face, the viewer (whose file watch is
-# Linux's), and the tests that run the built programs through a POSIX shell.
+# What only Linux has: the SDL backend, the FreeType face, and the tests that run the built
+# programs through a POSIX shell.
 set(BRINDLOW_LINUX_ONLY_TESTS
     SdlPlatformTest SdlConnectionShortcutsTest TextTest ViewerTest FormTextFormcTest
-    CommandLineTest ReferenceTest FormsDocTest)
+    CommandLineTest ReferenceTest)
 foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()
@@ -21,7 +21,7 @@ if(NOT TARGET brindlow)
 endif()
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
-target_link_libraries(unit_tests PRIVATE app_form GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE app_form view_core GTest::gtest GTest::gtest_main)
 # The backend's tests, and those that read the built program's resources back.
 if(TARGET ui_win32)
   target_link_libraries(unit_tests PRIVATE ui_win32)

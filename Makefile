@@ -15,8 +15,9 @@ FUZZ_SECONDS ?= 60
 STEP := scripts/step.sh
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
 
-.PHONY: all deps release asan portable noreference fuzz-build run test unit-release unit-asan \
-        unit-portable unit-noreference e2e e2e-noreference fuzz bench clean
+.PHONY: all deps release asan portable noreference windows fuzz-build run test unit-release \
+        unit-asan unit-portable unit-noreference unit-windows e2e e2e-noreference e2e-windows fuzz \
+        bench clean
 
 all: release
 
@@ -40,6 +41,11 @@ portable: deps
 noreference: deps
 	@$(STEP) "configure noreference" cmake --preset noreference
 	@$(STEP) "build noreference" cmake --build --preset noreference -j $(JOBS)
+
+# The program for 64-bit Windows, cross-built with mingw-w64 (build/windows/brindlow.exe).
+windows: deps
+	@$(STEP) "configure windows" cmake --preset windows
+	@$(STEP) "build windows" cmake --build --preset windows -j $(JOBS)
 
 # Only the fuzz targets: the program itself is covered by the other builds.
 fuzz-build: deps
@@ -78,6 +84,10 @@ unit-release:
 unit-portable:
 	@scripts/run-ctest.sh build/portable portable
 
+# Under Wine, on a virtual screen of its own: some of the tests make real windows.
+unit-windows:
+	@scripts/with-display.sh scripts/run-ctest.sh build/windows windows
+
 unit-noreference:
 	@scripts/run-ctest.sh build/noreference noreference
 
@@ -106,6 +116,16 @@ e2e-noreference:
 	@scripts/check-noreference.sh build/noreference
 	@BRINDLOW=$(CURDIR)/build/noreference/brindlow tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
+# The Windows build under Wine: the scene checks, the button, and what only Windows has. The tests'
+# Wine prefix lives in the build directory and is set up as a Windows desktop would be.
+E2E_WINDOWS_PREFIX := $(CURDIR)/build/windows/wine-e2e
+e2e-windows:
+	@echo "==> end-to-end tests of the Windows build under Wine"
+	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) tests/e2e/windows/prepare-prefix.sh
+	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) E2E_WINDOWS=1 \
+	  BRINDLOW=$(CURDIR)/tests/e2e/windows/brindlow.sh \
+	  tests/e2e/run-all.sh win32_ hover_button $(E2E_SCENE_TESTS)
+
 fuzz:
 	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
@@ -114,4 +134,5 @@ bench: release
 	build/release/brindlow_bench
 
 clean:
-	rm -rf build/release build/asan build/portable build/noreference build/fuzz build/debug build/logs
+	rm -rf build/release build/asan build/portable build/noreference build/windows build/fuzz build/debug \
+	  build/logs

@@ -2,7 +2,8 @@
 # Runs every tests/e2e/test_*.sh, each on a fresh virtual X server of its own (so that pointer
 # position, window placement and leftovers of one test cannot leak into the next), and every
 # tests/e2e/wayland_*.sh on a fresh headless Wayland compositor of its own, and reports pass or fail
-# per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN...] (any of them matches)
+# per test. Usage: tests/e2e/run-all.sh [TEST_NAME_PATTERN...] (any of them matches). With
+# E2E_WINDOWS=1 the tests/e2e/win32_*.sh of the Windows build are among them.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,10 @@ passed=0
 failed=0
 failed_names=()
 shopt -s nullglob
-for test in "$here"/test_*.sh "$here"/wayland_*.sh; do
+tests=("$here"/test_*.sh "$here"/wayland_*.sh)
+# The Windows build's own tests, under Wine on a virtual X server like the rest, when asked for.
+[[ "${E2E_WINDOWS:-}" == 1 ]] && tests+=("$here"/win32_*.sh)
+for test in "${tests[@]}"; do
   name=$(basename "$test" .sh)
   if ((${#patterns[@]})); then
     matched=0

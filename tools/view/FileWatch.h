@@ -1,8 +1,10 @@
 #pragma once
 // Notices every save of one file, however the editor saves: written in place, written to another
-// name and renamed over it, or deleted and created anew. It watches the file's directory (inotify)
-// rather than the file, whose watch would end with the first rename over it.
+// name and renamed over it, or deleted and created anew. It watches the file's directory rather
+// than the file, whose watch would end with the first rename over it: with inotify on Linux, with
+// a change notification on Windows (posix/ and win32/ hold the two).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +18,8 @@ class TFileWatch {
   TFileWatch(const TFileWatch&) = delete;
   TFileWatch& operator=(const TFileWatch&) = delete;
 
-  // Readable when the directory has changed; hand it to the message loop.
+  // Readable (on Windows: a handle, signalled) when the directory has changed; hand it to the
+  // message loop.
   int Descriptor() const { return fd_; }
   // Reads every pending notification without waiting; true when one says that the file was
   // written and closed, or renamed into place.
@@ -25,6 +28,11 @@ class TFileWatch {
  private:
   int fd_ = -1;
   std::string name_;
+  // Windows says only that something in the directory changed: the file's last write time and
+  // size as last seen tell whether it was saved.
+  std::filesystem::path file_;
+  std::filesystem::file_time_type lastWrite_{};
+  std::uintmax_t lastSize_ = 0;
 };
 
 }  // namespace view

@@ -19,8 +19,8 @@
 #include "ui/application/CommandLine.h"
 #include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
-#include "ui/backends/sdl/SdlPlatform.h"
 #include "ui/base/PngFile.h"
+#include "ui/platform/NativePlatform.h"
 #include "ui/stream/FormTextError.h"
 
 namespace {
@@ -56,7 +56,7 @@ void RunViewer() {
 int Live() {
   std::unique_ptr<ui::IPlatform> platform;
   try {
-    platform = ui::sdl::CreatePlatform();
+    platform = ui::CreateNativePlatform();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brindlow-view: %s\n", e.what());
     return 1;

@@ -15,8 +15,8 @@ FUZZ_SECONDS ?= 60
 STEP := scripts/step.sh
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp))))
 
-.PHONY: all deps release asan portable noreference fuzz-build run test unit-release unit-asan \
-        unit-portable unit-noreference e2e e2e-noreference fuzz bench clean
+.PHONY: all deps release asan portable noreference windows fuzz-build run test unit-release \
+        unit-asan unit-portable unit-noreference unit-windows e2e e2e-noreference fuzz bench clean
 
 all: release
 
@@ -40,6 +40,11 @@ portable: deps
 noreference: deps
 	@$(STEP) "configure noreference" cmake --preset noreference
 	@$(STEP) "build noreference" cmake --build --preset noreference -j $(JOBS)
+
+# The program for 64-bit Windows, cross-built with mingw-w64 (build/windows/brindlow.exe).
+windows: deps
+	@$(STEP) "configure windows" cmake --preset windows
+	@$(STEP) "build windows" cmake --build --preset windows -j $(JOBS)
 
 # Only the fuzz targets: the program itself is covered by the other builds.
 fuzz-build: deps
@@ -77,6 +82,10 @@ unit-release:
 
 unit-portable:
 	@scripts/run-ctest.sh build/portable portable
+
+# Under Wine, on a virtual screen of its own: some of the tests make real windows.
+unit-windows:
+	@scripts/with-display.sh scripts/run-ctest.sh build/windows windows
 
 unit-noreference:
 	@scripts/run-ctest.sh build/noreference noreference

@@ -7,7 +7,7 @@
 #include "Program.h"
 #include "ui/application/Application.h"
 #include "ui/application/CommandLine.h"
-#include "ui/backends/sdl/SdlPlatform.h"
+#include "ui/platform/NativePlatform.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ui::IPlatform> platform;
   try {
-    platform = ui::sdl::CreatePlatform("io.brindlow.Brindlow");
+    platform = ui::CreateNativePlatform("io.brindlow.Brindlow");
   } catch (const std::exception& e) {
     // No window system, so no error box either: standard error is all there is.
     std::fprintf(stderr, "Brindlow: %s\n", e.what());

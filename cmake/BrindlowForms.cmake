@@ -2,7 +2,8 @@
 #
 # Compiles a form written in the text form into the binary component stream with the form
 # compiler and embeds the stream in <target>, registered under the upper-cased class name of the
-# form's root object (TForm1 -> "TFORM1"), where TApplication::CreateForm finds it. One line per
+# form's root object (TForm1 -> "TFORM1"), where TApplication::CreateForm finds it (on Windows an
+# RCDATA resource of that name). One line per
 # form; the form is compiled again whenever its text changes, and a bad form fails the build with
 # the file, line and column. BINARY_VARIABLE names a variable that receives the path of the
 # compiled stream, for tests that read it.
@@ -20,7 +21,13 @@ function(brindlow_add_form target form)
   get_filename_component(stem ${form} NAME_WE)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/brindlow_forms/${target})
   set(binary ${dir}/${stem}.bin)
-  set(source ${dir}/${stem}Form.cpp)
+  # On Windows the stream becomes an RCDATA resource of the executable, read through the system's
+  # resource functions; elsewhere a generated source registers its bytes.
+  if(WIN32)
+    set(source ${dir}/${stem}Form.rc)
+  else()
+    set(source ${dir}/${stem}Form.cpp)
+  endif()
   add_custom_command(
     OUTPUT ${binary} ${source}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}

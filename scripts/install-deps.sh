@@ -16,6 +16,8 @@ packages=(
   libwayland-dev sway grim util-linux
   # packaging checks
   desktop-file-utils appstream
+  # the Windows build: cross-compiled with mingw-w64, googletest from source, tested under Wine
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Environment.h"
 #include "ui/render/ReferenceRenderer.h"
 #include "ui/render/Renderer.h"
 
@@ -32,19 +33,13 @@ TEST(RenderEnvironmentTest, TheEnvironmentChoosesTheRenderer) {
   const std::string saved = before ? before : "";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value)
-      setenv("BRINDLOW_RENDER", c.value, 1);
-    else
-      unsetenv("BRINDLOW_RENDER");
+    testing_support::SetEnvironment("BRINDLOW_RENDER", c.value);
     if (c.valid)
       EXPECT_EQ(render::RendererKindFromEnvironment(), c.kind);
     else
       EXPECT_THROW(render::RendererKindFromEnvironment(), std::runtime_error);
   }
-  if (before)
-    setenv("BRINDLOW_RENDER", saved.c_str(), 1);
-  else
-    unsetenv("BRINDLOW_RENDER");
+  testing_support::SetEnvironment("BRINDLOW_RENDER", before ? saved.c_str() : nullptr);
 }
 
 }  // namespace

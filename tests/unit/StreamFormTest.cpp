@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "ui/base/Resources.h"
 #include "ui/stream/BinaryReader.h"
 #include "ui/stream/BinaryWriter.h"
 #include "ui/stream/StreamError.h"
@@ -206,6 +207,16 @@ TEST(StreamFormTest, BuildCompiledFormMatches) {
   const std::string built = ReadText(FORM_BIN_PATH);
   const std::vector<std::uint8_t> compiled = CompiledForm();
   EXPECT_EQ(std::vector<std::uint8_t>(built.begin(), built.end()), compiled);
+}
+
+// What the program finds under the form's name (a registered array, or on Windows the RCDATA
+// resource of the executable) is, byte for byte, the stream the build compiled.
+TEST(StreamFormTest, TheEmbeddedFormIsTheCompiledStream) {
+  const std::string built = ReadText(FORM_BIN_PATH);
+  const std::span<const std::uint8_t> embedded = FindResource("TFORM1");
+  EXPECT_EQ(std::vector<std::uint8_t>(embedded.begin(), embedded.end()),
+            std::vector<std::uint8_t>(built.begin(), built.end()));
+  EXPECT_TRUE(FindResource("TFORM2").empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -31,10 +32,13 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
       throw std::runtime_error("cannot write " + temporary);
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
+  // The filesystem library's rename replaces an existing file on Windows too, where the C one
+  // refuses to.
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
     std::remove(temporary.c_str());
-    throw std::runtime_error("cannot replace " + path + ": " + reason);
+    throw std::runtime_error("cannot replace " + path + ": " + error.message());
   }
 }
 

@@ -29,7 +29,7 @@ int Usage() {
   std::cerr << "usage: formc compile <in.form> <out.bin>\n"
                "       formc print <in.bin>\n"
                "       formc embed <in.file> <out.cpp> <NAME>\n"
-               "       formc embed-form <in.form> <out.bin> <out.cpp>\n"
+               "       formc embed-form <in.form> <out.bin> <out.cpp|out.rc>\n"
                "       formc --reference [out.md]\n";
   return kExitUsage;
 }
@@ -57,7 +57,8 @@ int Compile(const std::string& input, const std::string& output) {
 }
 
 // The build's one step per form: the stream, and the source that embeds it under the upper-cased
-// class name of the root object, which is where the application looks for it.
+// class name of the root object, which is where the application looks for it: a C++ source, or
+// a resource script when `output` ends in .rc (Windows).
 int EmbedForm(const std::string& input, const std::string& binary, const std::string& output) {
   const std::optional<ui::stream::FormNode> node = ReadFormText(input);
   if (!node) return kExitError;
@@ -66,8 +67,18 @@ int EmbedForm(const std::string& input, const std::string& binary, const std::st
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   formc::WriteFileBytes(binary, stream);
-  const std::string source =
-      formc::MakeEmbedSource(stream, name, std::filesystem::path(input).filename().string());
+  const std::string sourceName = std::filesystem::path(input).filename().string();
+  std::string source;
+  if (std::filesystem::path(output).extension() == ".rc") {
+    if (!formc::IsScriptResourceName(name)) {
+      std::cerr << input << ": error: the class name " << node->className
+                << " cannot name a resource\n";
+      return kExitError;
+    }
+    source = formc::MakeEmbedResourceScript(binary, name, sourceName);
+  } else {
+    source = formc::MakeEmbedSource(stream, name, sourceName);
+  }
   // Always written, like the stream, so the build sees both outputs newer than the form.
   formc::WriteFileBytes(output, std::vector<std::uint8_t>(source.begin(), source.end()));
   return 0;

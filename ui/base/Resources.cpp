@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "ui/base/ContextSlot.h"
+#include "ui/base/ModuleResources.h"
 
 namespace ui {
 namespace {
@@ -16,9 +17,18 @@ TTable& Embedded() {
   return table;
 }
 
+// What the system's resource functions found in the program's image, looked up once per name.
+TTable& FoundInModule() {
+  static TTable table;
+  return table;
+}
+
 const std::span<const std::uint8_t>* FindEmbedded(std::string_view name) {
-  auto it = Embedded().find(name);
-  return it == Embedded().end() ? nullptr : &it->second;
+  if (auto it = Embedded().find(name); it != Embedded().end()) return &it->second;
+  if (auto it = FoundInModule().find(name); it != FoundInModule().end()) return &it->second;
+  const std::span<const std::uint8_t> bytes = FindModuleResource(name);
+  if (bytes.empty()) return nullptr;
+  return &FoundInModule().emplace(std::string(name), bytes).first->second;
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "ui/platform/DescriptorWatch.h"
 
-#include <poll.h>
-
 #include <algorithm>
+
+#include "ui/platform/DescriptorReady.h"
 
 namespace ui {
 
@@ -25,15 +25,11 @@ void TDescriptorWatch::Remove(int fd) {
 
 bool TDescriptorWatch::DispatchReady() {
   if (fds_.empty()) return false;
-  std::vector<pollfd> polled;
-  polled.reserve(fds_.size());
-  for (int fd : fds_) polled.push_back({fd, POLLIN, 0});
-  if (poll(polled.data(), polled.size(), 0) <= 0) return false;
+  const std::vector<int> ready = ReadyDescriptors(fds_);
   bool ran = false;
-  for (const pollfd& p : polled) {
-    if (!(p.revents & (POLLIN | POLLERR | POLLHUP))) continue;
+  for (int fd : ready) {
     // Looked up again: an earlier callback may have removed this watch or replaced it.
-    const auto at = std::find(fds_.begin(), fds_.end(), p.fd);
+    const auto at = std::find(fds_.begin(), fds_.end(), fd);
     if (at == fds_.end()) continue;
     // A copy, so that a callback that removes its own watch does not destroy itself mid-call.
     const std::function<void()> callback = callbacks_[std::size_t(at - fds_.begin())];

@@ -1,0 +1,29 @@
+# The unit tests of the Windows build, run under Wine: googletest from Debian's source package
+# (there is no Windows build of it), one test executable, and one ctest entry for the whole of it
+# (a Wine start costs about a second; per test that would be minutes).
+enable_testing()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/win32/*.cpp)
+# What only Linux has: the SDL backend, the FreeType face, the viewer (whose file watch is
+# Linux's), and the tests that run the built programs through a POSIX shell.
+set(BRINDLOW_LINUX_ONLY_TESTS
+    SdlPlatformTest SdlConnectionShortcutsTest TextTest ViewerTest FormTextFormcTest
+    CommandLineTest ReferenceTest FormsDocTest)
+foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
+  list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
+endforeach()
+
+add_executable(unit_tests ${UNIT_TEST_SOURCES})
+target_include_directories(unit_tests PRIVATE tests/unit)
+target_link_libraries(unit_tests PRIVATE app_form GTest::gtest GTest::gtest_main)
+if(TARGET ui_win32)
+  target_link_libraries(unit_tests PRIVATE ui_win32)
+endif()
+target_compile_definitions(unit_tests PRIVATE FORM_BIN_PATH="${FORM_BIN}"
+                           FORM_TEXT_PATH="${FORM_TEXT}"
+                           SOAK_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/corpus/handler_soak"
+                           DOCS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/docs")
+add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1)

@@ -120,12 +120,21 @@ void TWin32Window::SetClientSize(int width, int height) {
     Resized(false);
     return;
   }
-  // The frame is the system's, at the window's own DPI, whatever scale the form draws at.
-  const SIZE outer = OuterSizeFor(physicalWidth, physicalHeight, kStyle, kExStyle, dpi_);
   // WM_SIZE tells the form.
-  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SizeClientTo(physicalWidth, physicalHeight);
   services_.errors.Rethrow();
+}
+
+void TWin32Window::SizeClientTo(int width, int height, std::optional<POINT> position) {
+  const SIZE outer = OuterSizeFor(width, height, kStyle, kExStyle, dpi_);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (position ? 0 : SWP_NOMOVE);
+  const POINT at = position.value_or(POINT{0, 0});
+  SetWindowPos(window_, nullptr, at.x, at.y, outer.cx, outer.cy, flags);
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (IsZoomed(window_) || (client.right == width && client.bottom == height)) return;
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx + width - client.right,
+               outer.cy + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWin32Window::Show() {
@@ -223,12 +232,12 @@ void TWin32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   UpdateRefreshRate();
   // The system suggests where the window goes and how large it is at the new DPI. With a scale of
   // the user's own, the client keeps its pixels and only the frame follows the DPI.
-  SIZE outer{suggested.right - suggested.left, suggested.bottom - suggested.top};
-  if (services_.scaleOverride && !IsZoomed(window_)) {
-    outer = OuterSizeFor(physicalWidth_, physicalHeight_, kStyle, kExStyle, dpi_);
-  }
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (services_.scaleOverride && !IsZoomed(window_))
+    SizeClientTo(physicalWidth_, physicalHeight_, POINT{suggested.left, suggested.top});
+  else
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   // Whether or not the size changed, the form takes the new scale now.
   Resized(true);
 }

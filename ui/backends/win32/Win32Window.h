@@ -106,6 +106,10 @@ class TWin32Window : public IWindow {
   // The client area has a new physical size, or (`rescaled`) the scale changed.
   void Resized(bool rescaled);
   void DpiChanged(UINT dpi, const RECT& suggested);
+  // Gives the client area `width` x `height` physical pixels, the top-left corner of the window
+  // at `position` if given. The frame is the system's at the window's DPI; where the system draws
+  // it otherwise (Wine keeps the frame of its own DPI), the size is put right once more.
+  void SizeClientTo(int width, int height, std::optional<POINT> position = std::nullopt);
   void UpdateRefreshRate();
   void OnPaint();
   std::vector<render::TRectI> PaintIntoImage();

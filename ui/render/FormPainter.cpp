@@ -17,7 +17,7 @@ class TPainter final : public TCanvas {
       : renderer_(renderer), scale_(scale), areas_(areas) {}
 
   void PaintBackground(const TForm& form) {
-    renderer_.Clear(TForm::kStyleBackground);
+    renderer_.Clear(form.StyleBackground());
     // The form's own fill (none by default) lies over the style's background.
     if (form.Fill().Kind() == TBrushKind::None) return;
     const TRectF client = form.ClientRect();

@@ -38,6 +38,12 @@ void TForm::SetCaption(std::string_view caption) {
   if (window_) window_->SetCaption(caption_);
 }
 
+void TForm::SetStyleBackground(TAlphaColor color) {
+  if (color == styleBackground_) return;
+  styleBackground_ = color;
+  InvalidateAll();
+}
+
 void TForm::SetClientWidth(int w) {
   if (w == clientWidth_) return;
   clientWidth_ = w;

@@ -60,8 +60,12 @@ class TForm : public TComponent {
   // The form's own fill; kind None by default, so the style's background shows.
   TBrush& Fill() { return fill_; }
   const TBrush& Fill() const { return fill_; }
-  // The background of the platform style, drawn below everything and never hit.
+  // The background of the platform style, drawn below everything and never hit: kStyleBackground
+  // unless the window's backend chose its system's own (SetStyleBackground).
   static constexpr TAlphaColor kStyleBackground = 0xFFF0F0F0;
+  TAlphaColor StyleBackground() const { return styleBackground_; }
+  // Marks the whole client area when the colour changes.
+  void SetStyleBackground(TAlphaColor color);
 
   // --- the window ---
   // Creates the native window, hidden, where the window system puts new windows.
@@ -147,6 +151,7 @@ class TForm : public TComponent {
   TFormPosition position_ = TFormPosition::DefaultPosOnly;
   TBounds padding_;
   TBrush fill_{TBrushKind::None, TAlphaColors::White};
+  TAlphaColor styleBackground_ = kStyleBackground;
   bool visible_ = false;
   bool closing_ = false;
   bool destroying_ = false;

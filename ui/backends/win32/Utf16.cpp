@@ -1,0 +1,32 @@
+#include "ui/backends/win32/Utf16.h"
+
+#include "ui/backends/win32/SystemHeaders.h"
+
+#include <climits>
+#include <stdexcept>
+
+namespace ui::win32 {
+
+std::wstring ToUtf16(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  if (utf8.size() > std::size_t(INT_MAX)) throw std::length_error("text too long for Windows");
+  const int length = int(utf8.size());
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring out(std::size_t(wide), L'\0');
+  if (wide > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), wide);
+  return out;
+}
+
+std::string ToUtf8(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  if (utf16.size() > std::size_t(INT_MAX)) throw std::length_error("text too long for Windows");
+  const int length = int(utf16.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string out(std::size_t(bytes), '\0');
+  if (bytes > 0)
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace ui::win32

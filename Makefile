@@ -2,8 +2,10 @@
 # (scripts/install-deps.sh, silent when nothing is missing).
 #
 #   make run     build the release preset and start the program
-#   make test    unit tests (release, sanitizers, the plain C++ forms of the vector code, and a
-#                build without the reference renderer), end-to-end tests, fuzzing
+#   make test    unit tests (release, sanitizers, the plain C++ forms of the vector code, a build
+#                without the reference renderer, and the Windows build under Wine), end-to-end
+#                tests (also of the Windows build), fuzzing
+#   make windows cross-build the program for 64-bit Windows (build/windows/brindlow.exe)
 #   make bench   benchmarks on the release build
 #   make clean   remove the preset build directories
 
@@ -74,6 +76,9 @@ test: deps
 	@$(MAKE) --no-print-directory noreference
 	@$(MAKE) --no-print-directory unit-noreference
 	@$(MAKE) --no-print-directory e2e-noreference
+	@$(MAKE) --no-print-directory windows
+	@$(MAKE) --no-print-directory unit-windows
+	@$(MAKE) --no-print-directory e2e-windows
 	@$(MAKE) --no-print-directory fuzz-build
 	@$(MAKE) --no-print-directory fuzz
 	@echo "make test: all passed"
@@ -84,8 +89,10 @@ unit-release:
 unit-portable:
 	@scripts/run-ctest.sh build/portable portable
 
-# Under Wine, on a virtual screen of its own: some of the tests make real windows.
+# Under Wine, on a virtual screen of its own: some of the tests make real windows. The Wine
+# session that the build's form compiler started has no display, and is waited out first.
 unit-windows:
+	@scripts/wine-run.sh --wait-session
 	@scripts/with-display.sh scripts/run-ctest.sh build/windows windows
 
 unit-noreference:

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Usage: scripts/wine-run.sh PROGRAM.exe [ARG...]
+#        scripts/wine-run.sh --wait-session
 # Runs a Windows program of the cross-build under Wine, in a Wine prefix of the build's own
 # (BRINDLOW_WINEPREFIX, else ~/.cache/brindlow/wine64), with Wine's own diagnostics silenced.
 # Exits with the program's exit code. The prefix is made at the first run, once even when several
 # runs start together (a lock), and without the downloads Wine offers for components the program
 # does not use. Build steps (the form compiler) and ctest run every Windows program through here.
+# --wait-session waits until the prefix's Wine session (its server and the system processes it
+# started) has ended, which happens a few seconds after its last program.
 set -euo pipefail
 
 prefix=${BRINDLOW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlow/wine64}
@@ -26,4 +29,7 @@ if [[ ! -f "$prefix/system.reg" ]]; then
   exec 9>&-
 fi
 
+if [[ "${1:-}" == --wait-session ]]; then
+  exec wineserver -w
+fi
 exec wine "$@"

@@ -16,14 +16,19 @@ read -r x y w h < <(e2e_geometry)
 
 # The moves, as xdotool commands in screen pixels: segments from the last point to a new target,
 # taken in one jump or in 5 to 30 steps; targets on the shapes and in their overlaps (mostly), on
-# the background, or outside the window. A fixed seed keeps every run the same.
+# the background, or outside the window. A fixed seed keeps every run the same, wherever the
+# window manager placed the window.
 awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v total="$moves" '
   function target(k) {
     k = rand()
     if (k < 0.55) { tx = int(rand() * 300); ty = 50 + int(rand() * 280) }       # the shapes
     else if (k < 0.8) { tx = int(rand() * w); ty = int(rand() * h) }           # anywhere inside
-    else { tx = -10 - int(rand() * 200); ty = int(rand() * (h + 200)) - 100 }  # out to the left
-    tx += x; ty += y
+    else {                                                                      # outside
+      # To the left where the screen has room for it there, else to the right.
+      tx = x >= 220 ? -10 - int(rand() * 200) : w + 10 + int(rand() * 200)
+      ty = int(rand() * (h + 200)) - 100
+    }
+    tx += x; ty += y; if (ty < 0) ty = 0
   }
   BEGIN {
     srand(20240601)

@@ -12,6 +12,7 @@ source "$(dirname "$0")/scene.sh"
 xdotool mousemove --sync 1279 1023 >/dev/null 2>&1 || true
 exe=$(winepath -w "${BRINDLOW_EXE:-$E2E_ROOT/build/windows/brindlow.exe}" 2>/dev/null) ||
   e2e_fail "winepath could not name the program"
+"${WIN_WINE[@]}" --wait-session
 "${WIN_WINE[@]}" start /max /wait "$exe" >"$E2E_LOG" 2>&1 &
 E2E_PID=$!
 e2e_wait_window

@@ -12,5 +12,5 @@ wine=("$here/../../../scripts/wine-run.sh")
 "${wine[@]}" reg add 'HKCU\Control Panel\Mouse' /v MouseHoverTime /t REG_SZ /d 20 /f >/dev/null
 "${wine[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 "${wine[@]}" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null
-# The registry is written to disk by the server; tests start programs with a fresh view of it.
-wineserver -w 2>/dev/null || true
+# The session these commands started has no display; the tests' programs must not join it.
+"${wine[@]}" --wait-session

@@ -1,6 +1,5 @@
 // Brindlow: one window whose shapes animate when the pointer enters or leaves them.
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -28,8 +27,7 @@ int main(int argc, char** argv) {
   try {
     platform = ui::CreateNativePlatform("io.brindlow.Brindlow");
   } catch (const std::exception& e) {
-    // No window system, so no error box either: standard error is all there is.
-    std::fprintf(stderr, "Brindlow: %s\n", e.what());
+    ui::ShowStartupFailure("Brindlow", e.what());
     return 1;
   }
   // The run time's orderly exit is the return of RunProgram: it destroys the application and with

@@ -58,7 +58,7 @@ int Live() {
   try {
     platform = ui::CreateNativePlatform();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brindlow-view: %s\n", e.what());
+    ui::ShowStartupFailure("brindlow-view", e.what());
     return 1;
   }
   return ui::RunProgram(std::move(platform), "brindlow-view", RunViewer);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/platform/Platform.h"
 
@@ -13,5 +14,11 @@ namespace ui {
 // there is none or it cannot be used. `appId`: the name of the program's desktop entry (Linux),
 // which window systems use to find its icon and name.
 std::unique_ptr<IPlatform> CreateNativePlatform(const std::string& appId = {});
+
+// Tells the user why the program could not start when there is no platform to show a box with:
+// "<program>: <message>" on standard error, and on Windows also in a message box of the system's,
+// since a program of the graphical subsystem started from the desktop has no standard error that
+// anyone reads. (On Linux there may be no display to show anything on.)
+void ShowStartupFailure(std::string_view program, std::string_view message);
 
 }  // namespace ui

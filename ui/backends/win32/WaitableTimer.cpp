@@ -2,6 +2,8 @@
 
 #include <timeapi.h>
 
+#include "ui/base/win32/Utf16.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -17,8 +19,7 @@ TWaitableTimer::TWaitableTimer() {
   highResolution_ = handle_ != nullptr;
   if (!handle_) handle_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
   if (!handle_)
-    throw std::runtime_error("Cannot create a waitable timer (error " +
-                             std::to_string(GetLastError()) + ")");
+    throw std::runtime_error("Cannot create a waitable timer: " + SystemReason(GetLastError()));
 }
 
 TWaitableTimer::~TWaitableTimer() {
@@ -36,8 +37,7 @@ void TWaitableTimer::Arm(std::chrono::steady_clock::duration after) {
   due.QuadPart = -hundreds;
   // Arming resets the signal of an earlier arming that nobody waited for.
   if (!SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE))
-    throw std::runtime_error("Cannot set the waitable timer (error " +
-                             std::to_string(GetLastError()) + ")");
+    throw std::runtime_error("Cannot set the waitable timer: " + SystemReason(GetLastError()));
   armed_ = true;
 }
 

@@ -17,7 +17,7 @@
 #include "ui/backends/common/TickTimer.h"
 #include "ui/backends/win32/ComApartment.h"
 #include "ui/backends/win32/DispatchErrors.h"
-#include "ui/backends/win32/Utf16.h"
+#include "ui/base/win32/Utf16.h"
 #include "ui/backends/win32/WaitableTimer.h"
 #include "ui/backends/win32/Win32Window.h"
 #include "ui/backends/win32/WindowMessages.h"
@@ -47,7 +47,7 @@ std::optional<float> ScaleOverrideFromEnvironment() {
 }
 
 std::string SystemError(const char* what) {
-  return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+  return std::string(what) + ": " + SystemReason(GetLastError());
 }
 
 // The class of the forms' windows, registered for the life of the platform.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/backends/common/DisplayScale.h"
-#include "ui/backends/win32/Utf16.h"
+#include "ui/base/win32/Utf16.h"
 #include "ui/backends/win32/WindowDpi.h"
 #include "ui/render/FormPainter.h"
 #include "ui/scene/Form.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr UINT_PTR kModalTimer = 1;
 
 std::string SystemError(const char* what) {
-  return std::string(what) + " (error " + std::to_string(GetLastError()) + ")";
+  return std::string(what) + ": " + SystemReason(GetLastError());
 }
 
 // BeginPaint and EndPaint as a pair: the update region is validated even when painting throws,

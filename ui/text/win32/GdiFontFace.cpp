@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ui/text/OutlineBuilder.h"
-#include "ui/text/win32/WideText.h"
+#include "ui/base/win32/Utf16.h"
 
 namespace ui::text {
 
@@ -77,7 +77,7 @@ std::vector<TGdiFontFace::TCodeGroup> CodeGroupsBeyondBmp(const std::vector<std:
 
 // GDI does not always say why it fails (error 0); then there is no reason to give.
 std::string ReasonOf(DWORD error) {
-  return error ? SystemReason(error) : std::string();
+  return error ? win32::SystemReason(error) : std::string();
 }
 std::string WithReason(const std::string& what, DWORD error) {
   return error ? what + ": " + ReasonOf(error) : what;
@@ -131,7 +131,7 @@ TGdiFontFace::TGdiFontFace(std::span<const std::uint8_t> fontFile, std::string f
   const auto fail = [&](const std::string& why) {
     return std::runtime_error("cannot open " + Named() + ": " + why);
   };
-  const std::wstring wideFamily = WideOf(family_);
+  const std::wstring wideFamily = win32::ToUtf16(family_);
   if (wideFamily.empty() || wideFamily.size() >= LF_FACESIZE ||
       wideFamily.find(L'\0') != std::wstring::npos)
     throw fail("GDI takes family names of 1 to 31 characters without NUL");
@@ -180,7 +180,7 @@ TGdiFontFace::TGdiFontFace(std::span<const std::uint8_t> fontFile, std::string f
   wchar_t selected[LF_FACESIZE] = {};
   GetTextFaceW(dc_.get(), LF_FACESIZE, selected);
   if (wideFamily != selected)
-    throw fail("GDI gives the font \"" + Utf8Of(selected) +
+    throw fail("GDI gives the font \"" + win32::ToUtf8(selected) +
                "\" in its place: the file registered holds another family");
   const DWORD selectedSize = GetFontData(dc_.get(), 0, 0, nullptr, 0);
   std::vector<std::uint8_t> selectedFile(selectedSize == GDI_ERROR ? 0 : selectedSize);
@@ -255,7 +255,7 @@ int TGdiFontFace::Advance(std::uint32_t glyph) const {
   if (GetGlyphOutlineW(dc_.get(), glyph, kMetricsFlags, &metrics, 0, nullptr, &kIdentity) ==
       GDI_ERROR)
     throw std::runtime_error("cannot read the advance of glyph " + std::to_string(glyph) + " of " +
-                             Named() + ": " + SystemReason(GetLastError()));
+                             Named() + ": " + win32::SystemReason(GetLastError()));
   return metrics.gmCellIncX;
 }
 

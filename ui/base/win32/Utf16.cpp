@@ -1,9 +1,10 @@
-#include "ui/backends/win32/Utf16.h"
+#include "ui/base/win32/Utf16.h"
 
-#include "ui/backends/win32/SystemHeaders.h"
+#include <windows.h>
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 namespace ui::win32 {
 
@@ -27,6 +28,19 @@ std::string ToUtf8(std::wstring_view utf16) {
   if (bytes > 0)
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, out.data(), bytes, nullptr, nullptr);
   return out;
+}
+
+std::string SystemReason(unsigned long code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring words = length ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
+    words.pop_back();
+  const std::string number = "(error " + std::to_string(code) + ")";
+  return words.empty() ? number : ToUtf8(words) + " " + number;
 }
 
 }  // namespace ui::win32

@@ -123,15 +123,17 @@ e2e-noreference:
 	@scripts/check-noreference.sh build/noreference
 	@BRINDLOW=$(CURDIR)/build/noreference/brindlow tests/e2e/run-all.sh $(E2E_SCENE_TESTS)
 
-# The Windows build under Wine: the scene checks, the button, and what only Windows has. The tests'
-# Wine prefix lives in the build directory and is set up as a Windows desktop would be.
+# The Windows build under Wine: the scene checks, the button, the live viewer, and what only
+# Windows has. The tests' Wine prefix lives in the build directory and is set up as a Windows
+# desktop would be.
 E2E_WINDOWS_PREFIX := $(CURDIR)/build/windows/wine-e2e
 e2e-windows:
 	@echo "==> end-to-end tests of the Windows build under Wine"
 	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) tests/e2e/windows/prepare-prefix.sh
 	@BRINDLOW_WINEPREFIX=$(E2E_WINDOWS_PREFIX) E2E_WINDOWS=1 \
 	  BRINDLOW=$(CURDIR)/tests/e2e/windows/brindlow.sh \
-	  tests/e2e/run-all.sh win32_ hover_button $(E2E_SCENE_TESTS)
+	  BRINDLOW_VIEW=$(CURDIR)/tests/e2e/windows/brindlow-view.sh \
+	  tests/e2e/run-all.sh win32_ hover_button viewer_live $(E2E_SCENE_TESTS)
 
 fuzz:
 	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <system_error>
 
@@ -13,14 +14,20 @@ HANDLE AsHandle(int fd) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
 }
 
-// The file's last write time and size, or nothing when it is not there (mid-save).
+// The file's last write time (in the system's 100 ns units: the C library's stat on Windows has
+// whole seconds, too coarse for two saves in one second) and size, or nothing when it is not there
+// (mid-save).
 bool Stamp(const std::filesystem::path& file, std::filesystem::file_time_type& time,
            std::uintmax_t& size) {
-  std::error_code error;
-  time = std::filesystem::last_write_time(file, error);
-  if (error) return false;
-  size = std::filesystem::file_size(file, error);
-  return !error;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(file.wstring().c_str(), GetFileExInfoStandard, &data)) return false;
+  const std::uint64_t hundreds =
+      (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  time = std::filesystem::file_time_type(
+      std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+          std::chrono::duration<std::uint64_t, std::ratio<1, 10'000'000>>(hundreds)));
+  size = (std::uintmax_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return true;
 }
 
 }  // namespace

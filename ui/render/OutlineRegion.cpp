@@ -223,11 +223,15 @@ void AppendStrokeRegion(const TOutline& outline, const TPen& pen, const TAffine&
 std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments) {
   if (segments.empty()) return std::nullopt;
   TSegmentBounds b{segments[0].ax, segments[0].ay, segments[0].ax, segments[0].ay};
+  // As std::min and std::max take them, one end after the other, so that an end that is not a
+  // number is passed over; as plain comparisons, which become one instruction each.
+  auto lower = [](double bound, double v) { return v < bound ? v : bound; };
+  auto upper = [](double bound, double v) { return bound < v ? v : bound; };
   for (const TSegment& s : segments) {
-    b.left = std::min({b.left, s.ax, s.bx});
-    b.right = std::max({b.right, s.ax, s.bx});
-    b.top = std::min({b.top, s.ay, s.by});
-    b.bottom = std::max({b.bottom, s.ay, s.by});
+    b.left = lower(lower(b.left, s.ax), s.bx);
+    b.right = upper(upper(b.right, s.ax), s.bx);
+    b.top = lower(lower(b.top, s.ay), s.by);
+    b.bottom = upper(upper(b.bottom, s.ay), s.by);
   }
   if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
       !std::isfinite(b.bottom))

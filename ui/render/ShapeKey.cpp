@@ -33,7 +33,7 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const T
                                    float width, const TAffine& device, int imageWidth,
                                    int imageHeight) {
   TKeyWriter k;
-  k.bytes.reserve(128);
+  k.bytes.reserve(128 + TKeyWriter::FigureBytes(outline));
   k.Put(outline);
   k.Put(filled);
   k.Put(stroke != nullptr);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "ui/base/Affine.h"
@@ -19,8 +21,12 @@ class TKeyWriter {
  public:
   template <class T>
   void Put(const T& value) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), b, b + sizeof(T));
+    PutBytes(&value, sizeof(T));
+  }
+  // The values one after another, as many Puts would write them.
+  template <class T>
+  void PutAll(std::span<const T> values) {
+    PutBytes(values.data(), values.size_bytes());
   }
   void Put(const TRectF& r) {
     Put(r.Left);
@@ -40,13 +46,25 @@ class TKeyWriter {
     if (outline.Kind() != TOutline::TKind::Path) return;
     const TPath& path = outline.Figures();
     Put(path.Verbs().size());
-    for (TPath::TVerb v : path.Verbs()) Put(v);
-    for (const TPointF& p : path.Points()) {
-      Put(p.X);
-      Put(p.Y);
-    }
+    // A caption's path has hundreds of points: written at once, not value by value.
+    PutAll(path.Verbs());
+    static_assert(sizeof(TPointF) == 2 * sizeof(float), "a point is its X and its Y");
+    PutAll(path.Points());
+  }
+  // How many bytes Put(outline) writes beyond what every outline has: a path's figures.
+  static std::size_t FigureBytes(const TOutline& outline) {
+    if (outline.Kind() != TOutline::TKind::Path) return 0;
+    const TPath& path = outline.Figures();
+    return sizeof(std::size_t) + path.Verbs().size_bytes() + path.Points().size_bytes();
   }
   std::vector<std::uint8_t> bytes;
+
+ private:
+  void PutBytes(const void* from, std::size_t count) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + count);
+    if (count > 0) std::memcpy(bytes.data() + at, from, count);
+  }
 };
 
 // What a shape's coverage depends on, and so the key it is kept by: its outline, which of fill

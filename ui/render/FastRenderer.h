@@ -22,6 +22,8 @@ namespace ui::render {
 
 class TFastRenderer final : public TRenderer {
  public:
+  TFastRenderer();
+
   void Begin(const TImageView& target, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,

@@ -28,8 +28,15 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers, std::size_t 
   height_ = std::max(0, y1 - y0);
   layers_ = std::clamp(layers, 1, kMaxLayers);
   edges_.clear();
-  // One allocation for a new renderer's first shapes rather than one for every doubling.
+  // A new renderer's first shapes make room once for all their edges (the sorted and the running
+  // ones too), not once for every doubling, and room for their tiles at least twice what was
+  // there, not exactly what each larger shape needs.
   edges_.reserve(lines);
+  sorted_.reserve(lines);
+  active_.reserve(lines);
+  auto atLeast = [](auto& v, std::size_t n) {
+    if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
+  };
   // Every sweep leaves its tiles and marks clear, so they can be laid out anew at no cost. One
   // tile past the last takes the winding that segments at the right edge add.
   tiles_ = (width_ + kTile - 1) / kTile;
@@ -37,11 +44,10 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers, std::size_t 
   words_ = (tiles + 63) / 64;
   maskStride_ = std::size_t(tiles_) * kTile + kTile;
   const std::size_t layerCount = std::size_t(layers_);
-  if (area_.size() < tiles * layerCount) area_.resize(tiles * layerCount);
-  if (crossed_.size() < words_) crossed_.resize(words_);
-  if (changed_.size() < words_) changed_.resize(words_);
-  if (mask_.size() < maskStride_ * kTile * layerCount)
-    mask_.resize(maskStride_ * kTile * layerCount);
+  atLeast(area_, tiles * layerCount);
+  atLeast(crossed_, words_);
+  atLeast(changed_, words_);
+  atLeast(mask_, maskStride_ * kTile * layerCount);
 }
 
 void TRasterizer::Clear() {

@@ -52,7 +52,8 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const T
 std::vector<std::uint8_t> PaintKey(const TBrush* fill, const TStrokeBrush* stroke,
                                    const TRectF& layout, float opacity) {
   TPaintKeyWriter k;
-  k.bytes.reserve(96);
+  // Enough for two brushes of two gradient points each.
+  k.bytes.reserve(192);
   k.Put(fill);
   k.Put(static_cast<const TBrush*>(stroke));
   k.Put(layout);

@@ -3,6 +3,7 @@
 // depends on, as bytes, compared byte by byte. Nothing the scene says is trusted to mean
 // "unchanged", so nothing kept can be stale; a shape that changes is simply a new one.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,9 +17,11 @@
 
 namespace ui::render {
 
-// The bytes of a key.
+// The bytes of a key, written into room made beforehand (more is made when it runs out), so
+// that each value costs a copy of its bytes.
 class TKeyWriter {
  public:
+  explicit TKeyWriter(std::size_t room) : bytes_(room) {}
   template <class T>
   void Put(const T& value) {
     PutBytes(&value, sizeof(T));
@@ -57,14 +60,20 @@ class TKeyWriter {
     const TPath& path = outline.Figures();
     return sizeof(std::size_t) + path.Verbs().size_bytes() + path.Points().size_bytes();
   }
-  std::vector<std::uint8_t> bytes;
+  // The key written so far; the writer is done with.
+  std::vector<std::uint8_t> Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
 
  private:
   void PutBytes(const void* from, std::size_t count) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + count);
-    if (count > 0) std::memcpy(bytes.data() + at, from, count);
+    if (count > bytes_.size() - used_) bytes_.resize(std::max(2 * bytes_.size(), used_ + count));
+    if (count > 0) std::memcpy(bytes_.data() + used_, from, count);
+    used_ += count;
   }
+  std::vector<std::uint8_t> bytes_;
+  std::size_t used_ = 0;
 };
 
 // What a shape's coverage depends on, and so the key it is kept by: its outline, which of fill

@@ -24,12 +24,6 @@ TSegmentBounds Joined(const std::optional<TSegmentBounds>& reach, const TSegment
 
 }  // namespace
 
-TFastRenderer::TFastRenderer() {
-  // A new renderer's first paint fills these from empty: room for a few hundred segments, as a
-  // caption or a large circle has, saves a new block at every doubling.
-  for (std::vector<TSegment>& s : segments_) s.reserve(512);
-}
-
 void TFastRenderer::Begin(const TImageView& target, std::span<const TRectI> areas) {
   pixels_ = target.pixels;
   width_ = target.width;

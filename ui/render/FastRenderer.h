@@ -22,8 +22,6 @@ namespace ui::render {
 
 class TFastRenderer final : public TRenderer {
  public:
-  TFastRenderer();
-
   void Begin(const TImageView& target, std::span<const TRectI> areas) override;
   void Clear(TAlphaColor color) override;
   void FillAndStroke(const TOutline& outline, const TBrush* fill, const TStrokeBrush* stroke,

@@ -29,13 +29,14 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers, std::size_t 
   layers_ = std::clamp(layers, 1, kMaxLayers);
   edges_.clear();
   // A new renderer's first shapes make room once for all their edges (the sorted and the running
-  // ones too), not once for every doubling, and room for their tiles at least twice what was
-  // there, not exactly what each larger shape needs.
+  // ones too), not once for every doubling. Room for the tiles is made just as each larger shape
+  // needs it: twice that at once made the paints after slower, as did room for 512 segments in
+  // every new renderer, though both spared allocations.
   edges_.reserve(lines);
   sorted_.reserve(lines);
   active_.reserve(lines);
   auto atLeast = [](auto& v, std::size_t n) {
-    if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
+    if (v.size() < n) v.resize(n);
   };
   // Every sweep leaves its tiles and marks clear, so they can be laid out anew at no cost. One
   // tile past the last takes the winding that segments at the right edge add.

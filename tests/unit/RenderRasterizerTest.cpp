@@ -134,6 +134,44 @@ TEST(RenderRasterizerTest, CoverageDoesNotDependOnHowWideThePixelsAre) {
   EXPECT_GT(narrow.alpha[std::size_t(8 * 64 + 20)], 0u);
 }
 
+// A shape's segments handed over at once cover what they cover one by one, those that reach
+// beyond the pixels or are not numbers included.
+TEST(RenderRasterizerTest, SegmentsAddedAtOnceCoverWhatTheyCoverOneByOne) {
+  TUnitRandom random{7};
+  std::vector<TSegment> segments;
+  for (int i = 0; i < 60; ++i) {
+    auto at = [&] { return double(random()) * 44 - 12; };
+    segments.push_back({at(), at(), at(), at()});
+  }
+  segments.push_back({3, 4, 3, 1e300});
+  segments.push_back({5, std::nan(""), 9, 2});
+  segments.push_back({1e39, 2, -1e39, 30});
+  auto swept = [&](bool atOnce) {
+    TRasterizer r;
+    r.Begin(2, 1, 22, 25, 1);
+    if (atOnce) {
+      r.AddLines(segments);
+    } else {
+      for (const TSegment& s : segments) r.AddLine(s.ax, s.ay, s.bx, s.by);
+    }
+    TCoverage c{20, std::vector<std::uint32_t>(20 * 25, 0)};
+    struct TShifted {
+      TCoverage& c;
+      void Span(int y, int x, int n, const std::array<std::uint32_t, 1>& a) {
+        c.Span(y - 1, x - 2, n, a);
+      }
+      void Mask(int y, int x, int n, const std::array<const std::uint8_t*, 1>& m) {
+        c.Mask(y - 1, x - 2, n, m);
+      }
+    } shifted{c};
+    r.Sweep<1>(shifted);
+    return c.alpha;
+  };
+  const std::vector<std::uint32_t> oneByOne = swept(false);
+  EXPECT_EQ(swept(true), oneByOne);
+  EXPECT_NE(std::count(oneByOne.begin(), oneByOne.end(), 0u), std::ptrdiff_t(oneByOne.size()));
+}
+
 // A segment's pieces are worked out strip by strip from its ends: a quadrilateral of long sides
 // covers what it covers when each side is cut into short pieces that end within strips and rows,
 // to within a level of rounding.

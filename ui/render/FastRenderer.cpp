@@ -140,9 +140,11 @@ void TFastRenderer::Sweep(const TShapeLayers& shape, TKeptCoverage* keep) {
   const int x1 = std::min(width_, int(std::min(1e9, std::ceil(reach->right))));
   const int y1 = std::min(height_, int(std::min(1e9, std::ceil(reach->bottom))));
   if (x1 <= x0 || y1 <= y0) return keepNothing();
-  rasterizer_.Begin(x0, y0, x1, y1, count);
+  std::size_t lines = 0;
+  for (int l = 0; l < count; ++l) lines += layers[l].segments.size();
+  rasterizer_.Begin(x0, y0, x1, y1, count, lines);
   for (int l = 0; l < count; ++l)
-    for (const TSegment& s : layers[l].segments) rasterizer_.AddLine(s.ax, s.ay, s.bx, s.by, l);
+    rasterizer_.AddLines(layers[l].segments, l);
   auto sweep = [&]<int kLayers>(const TPaintingSink<kLayers>& sink) {
     if (!keep) return rasterizer_.Sweep<kLayers>(sink);
     TRecordingSink<kLayers, TPaintingSink<kLayers>> recording(sink, *keep);

@@ -43,6 +43,8 @@ inline constexpr std::size_t kKeptShapes = 12;
 
 class TKeptShapes {
  public:
+  TKeptShapes() { entries_.reserve(kKeptShapes); }
+
   // The shape of `key`, seen once more, or a new one in place of the least recently used.
   TKeptShape& Find(std::vector<std::uint8_t>&& key) {
     ++clock_;

@@ -15,8 +15,8 @@ TPoint Map(const TAffine& m, double x, double y) {
   return {m.xx * x + m.xy * y + m.x0, m.yx * x + m.yy * y + m.y0};
 }
 
-double Length(double x, double y) {
-  return std::sqrt(x * x + y * y);
+double SquaredLength(double x, double y) {
+  return x * x + y * y;
 }
 
 // Walks a path's figures as polylines: `line(a, b)` for each segment, in device pixels when
@@ -30,11 +30,11 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
   auto at = [&](std::size_t k) {
     return kOnDevice ? Map(device, points[k].X, points[k].Y) : TPoint{points[k].X, points[k].Y};
   };
-  // How far a second difference of points reaches on the device.
+  // How far a second difference of points reaches on the device, squared.
   auto onDevice = [&](double x, double y) {
-    if (kOnDevice) return Length(x, y);
+    if (kOnDevice) return SquaredLength(x, y);
     const TPoint d = Map(device, x, y);
-    return Length(d.x - device.x0, d.y - device.y0);
+    return SquaredLength(d.x - device.x0, d.y - device.y0);
   };
   std::size_t i = 0;
   TPoint start{0, 0}, last{0, 0};
@@ -65,11 +65,20 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
       case TPath::TVerb::Cubic: {
         const TPoint p0 = last, p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         i += 3;
-        open = drawn = true;
         // The second differences on the device bound how far the curve strays from its chords.
-        const double dd = std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
-                                   onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+        // (The root of the larger square is the larger root: a root is rounded correctly, so it
+        // keeps the order of what it is taken of.)
+        const double dd =
+            std::sqrt(std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                               onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y)));
         const int n = std::clamp(int(std::ceil(std::sqrt(0.75 * dd / kFlatness))), 1, 1000);
+        open = drawn = true;
+        last = p3;
+        // Flat enough for its chord alone, as a caption's small curves mostly are.
+        if (n == 1) {
+          if (p3.x != p0.x || p3.y != p0.y) line(p0, p3);
+          break;
+        }
         // The points at t = k / n by forward differences of the cubic's polynomial, which in
         // double precision stray from it by far less than the flatness over a thousand steps.
         const double h = 1.0 / n;
@@ -94,7 +103,6 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
           if (p.x != prev.x || p.y != prev.y) line(prev, p);
           prev = p;
         }
-        last = p3;
         break;
       }
       case TPath::TVerb::Close:
@@ -222,17 +230,25 @@ void AppendStrokeRegion(const TOutline& outline, const TPen& pen, const TAffine&
 
 std::optional<TSegmentBounds> BoundsOf(std::span<const TSegment> segments) {
   if (segments.empty()) return std::nullopt;
-  TSegmentBounds b{segments[0].ax, segments[0].ay, segments[0].ax, segments[0].ay};
+  // x and y side by side, two lanes of one register for every compiler that builds us (GCC's and
+  // Clang's vector types, lowered to plain code where there is no vector unit). Each bound takes
+  // one end after the other as std::min and std::max would, so that an end that is not a number
+  // is passed over.
+  using TPair = double __attribute__((vector_size(16)));
+  auto pair = [](double x, double y) { return TPair{x, y}; };
+  TPair low = pair(segments[0].ax, segments[0].ay), high = low;
   for (const TSegment& s : segments) {
-    b.left = std::min({b.left, s.ax, s.bx});
-    b.right = std::max({b.right, s.ax, s.bx});
-    b.top = std::min({b.top, s.ay, s.by});
-    b.bottom = std::max({b.bottom, s.ay, s.by});
+    const TPair a = pair(s.ax, s.ay), b = pair(s.bx, s.by);
+    low = a < low ? a : low;
+    low = b < low ? b : low;
+    high = high < a ? a : high;
+    high = high < b ? b : high;
   }
-  if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
-      !std::isfinite(b.bottom))
+  const TSegmentBounds bounds{low[0], low[1], high[0], high[1]};
+  if (!std::isfinite(bounds.left) || !std::isfinite(bounds.top) || !std::isfinite(bounds.right) ||
+      !std::isfinite(bounds.bottom))
     return std::nullopt;
-  return b;
+  return bounds;
 }
 
 }  // namespace ui::render

@@ -193,8 +193,11 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
     OverRun(p, count, coverage == 255 ? color_ : MulPixel(color_, coverage));
     return;
   }
-  if (kind_ == TKind::Radial) return RadialSpan(p, x, y, count, coverage);
-  if (kind_ != TKind::Linear) return;
+  // Linear first: one test for the gradients animations lay on most.
+  if (kind_ != TKind::Linear) {
+    if (kind_ == TKind::Radial) RadialSpan(p, x, y, count, coverage);
+    return;
+  }
   // In steps of the ramp: one multiplication per pixel fewer.
   double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
   const double du = ux_ * kSteps;
@@ -248,17 +251,17 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
     return;
   }
   const std::uint32_t* ramp = ramp_;
-  if (kind_ == TKind::Radial) {
-    const double cx = x + 0.5, cy = y + 0.5;
-    const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
-    const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
-    use([=](int i) { return TFourPixels::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
+  if (kind_ == TKind::Linear) {
+    // In steps of the ramp, from the centre of the first pixel.
+    const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+    const float du = float(ux_ * kSteps);
+    use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(i)); });
     return;
   }
-  // In steps of the ramp, from the centre of the first pixel.
-  const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
-  const float du = float(ux_ * kSteps);
-  use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(i)); });
+  const double cx = x + 0.5, cy = y + 0.5;
+  const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
+  const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
+  use([=](int i) { return TFourPixels::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
 }
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,

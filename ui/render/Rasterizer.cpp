@@ -21,13 +21,23 @@ inline int Ceil(float v) {
 
 }  // namespace
 
-void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
+void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers, std::size_t lines) {
   x0_ = x0;
   y0_ = y0;
   width_ = std::max(0, x1 - x0);
   height_ = std::max(0, y1 - y0);
   layers_ = std::clamp(layers, 1, kMaxLayers);
   edges_.clear();
+  // A new renderer's first shapes make room once for all their edges (the sorted and the running
+  // ones too), not once for every doubling. Room for the tiles is made just as each larger shape
+  // needs it: twice that at once made the paints after slower, as did room for 512 segments in
+  // every new renderer, though both spared allocations.
+  edges_.reserve(lines);
+  sorted_.reserve(lines);
+  active_.reserve(lines);
+  auto atLeast = [](auto& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+  };
   // Every sweep leaves its tiles and marks clear, so they can be laid out anew at no cost. One
   // tile past the last takes the winding that segments at the right edge add.
   tiles_ = (width_ + kTile - 1) / kTile;
@@ -35,11 +45,10 @@ void TRasterizer::Begin(int x0, int y0, int x1, int y1, int layers) {
   words_ = (tiles + 63) / 64;
   maskStride_ = std::size_t(tiles_) * kTile + kTile;
   const std::size_t layerCount = std::size_t(layers_);
-  if (area_.size() < tiles * layerCount) area_.resize(tiles * layerCount);
-  if (crossed_.size() < words_) crossed_.resize(words_);
-  if (changed_.size() < words_) changed_.resize(words_);
-  if (mask_.size() < maskStride_ * kTile * layerCount)
-    mask_.resize(maskStride_ * kTile * layerCount);
+  atLeast(area_, tiles * layerCount);
+  atLeast(crossed_, words_);
+  atLeast(changed_, words_);
+  atLeast(mask_, maskStride_ * kTile * layerCount);
 }
 
 void TRasterizer::Clear() {
@@ -48,15 +57,28 @@ void TRasterizer::Clear() {
 
 void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer) {
   if (width_ == 0 || height_ == 0 || layer < 0 || layer >= layers_) return;
-  // Into the rasterizer's own coordinates, where its pixels start at 0.
-  ax -= x0_;
-  bx -= x0_;
-  ay -= y0_;
-  by -= y0_;
+  AddOne(ax - x0_, ay - y0_, bx - x0_, by - y0_, layer);
+}
+
+void TRasterizer::AddLines(std::span<const TSegment> segments, int layer) {
+  if (width_ == 0 || height_ == 0 || layer < 0 || layer >= layers_) return;
+  // One call for a shape's segments: the most common one, a segment within the pixels, costs
+  // little more than its edge.
+  const double x0 = x0_, y0 = y0_;
+  for (const TSegment& s : segments) AddOne(s.ax - x0, s.ay - y0, s.bx - x0, s.by - y0, layer);
+}
+
+[[gnu::always_inline]] inline void TRasterizer::AddOne(double ax, double ay, double bx, double by,
+                                                       int layer) {
   const double w = width_, h = height_;
   // Most segments lie within the pixels: nothing to cut. (Not-a-number fails every comparison.)
   if (ax >= 0 && ax <= w && bx >= 0 && bx <= w && ay >= 0 && ay <= h && by >= 0 && by <= h)
-    return AddClipped(float(ax), float(ay), float(bx), float(by), layer);
+    return AddWithin(float(ax), float(ay), float(bx), float(by), layer);
+  AddCut(ax, ay, bx, by, layer);
+}
+
+void TRasterizer::AddCut(double ax, double ay, double bx, double by, int layer) {
+  const double w = width_, h = height_;
   if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
   if (ay == by) return;
   if ((ay <= 0 && by <= 0) || (ay >= height_ && by >= height_)) return;
@@ -106,6 +128,11 @@ void TRasterizer::AddLine(double ax, double ay, double bx, double by, int layer)
 }
 
 void TRasterizer::AddClipped(float ax, float ay, float bx, float by, int layer) {
+  AddWithin(ax, ay, bx, by, layer);
+}
+
+[[gnu::always_inline]] inline void TRasterizer::AddWithin(float ax, float ay, float bx, float by,
+                                                          int layer) {
   if (ay == by) return;
   // Downwards adds, upwards takes away.
   float dir = 1;

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
+#include "ui/render/Segment.h"
 #include "ui/render/StripArithmetic.h"
 
 namespace ui::render {
@@ -22,11 +24,14 @@ class TRasterizer {
   // Figures of up to this many layers (a shape's fill and its stroke) are swept together.
   static constexpr int kMaxLayers = 2;
 
-  // Starts figures in `layers` layers, limited to the pixels x0 <= x < x1, y0 <= y < y1.
-  void Begin(int x0, int y0, int x1, int y1, int layers = 1);
+  // Starts figures in `layers` layers, limited to the pixels x0 <= x < x1, y0 <= y < y1; room is
+  // made for `lines` segments at once (more may come).
+  void Begin(int x0, int y0, int x1, int y1, int layers = 1, std::size_t lines = 0);
   // A segment of `layer` in pixel coordinates (pixel (x, y) spans x..x+1, y..y+1). Its direction
   // is its winding: figures add up, and a figure run the other way cancels one run this way.
   void AddLine(double ax, double ay, double bx, double by, int layer = 0);
+  // AddLine for each of `segments`, in order.
+  void AddLines(std::span<const TSegment> segments, int layer = 0);
 
   // Hands `sink` the coverage of every pixel that has some in any of the first kLayers layers,
   // rows top down, left to right, as 0..255 per layer (winding of nonzero; exact along edges
@@ -66,7 +71,11 @@ class TRasterizer {
     std::array<std::array<std::uint8_t, kTile>, kMaxLayers> run;
   };
 
+  // A segment in the rasterizer's own coordinates, and one that lies within its pixels.
+  void AddOne(double ax, double ay, double bx, double by, int layer);
+  void AddCut(double ax, double ay, double bx, double by, int layer);
   void AddClipped(float ax, float ay, float bx, float by, int layer);
+  void AddWithin(float ax, float ay, float bx, float by, int layer);
   // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
   // Adds the changes of winding of the running segments in the strip of rows top .. top + 3 to

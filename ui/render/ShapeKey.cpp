@@ -7,6 +7,7 @@ namespace {
 // A key that also writes brushes.
 class TPaintKeyWriter : public TKeyWriter {
  public:
+  using TKeyWriter::TKeyWriter;
   using TKeyWriter::Put;
   void Put(const TBrush* brush) {
     Put(brush != nullptr);
@@ -32,8 +33,7 @@ class TPaintKeyWriter : public TKeyWriter {
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const TStrokeBrush* stroke,
                                    float width, const TAffine& device, int imageWidth,
                                    int imageHeight) {
-  TKeyWriter k;
-  k.bytes.reserve(128);
+  TKeyWriter k(128 + TKeyWriter::FigureBytes(outline));
   k.Put(outline);
   k.Put(filled);
   k.Put(stroke != nullptr);
@@ -46,18 +46,18 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const T
   for (double v : {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0}) k.Put(v);
   k.Put(imageWidth);
   k.Put(imageHeight);
-  return std::move(k.bytes);
+  return k.Take();
 }
 
 std::vector<std::uint8_t> PaintKey(const TBrush* fill, const TStrokeBrush* stroke,
                                    const TRectF& layout, float opacity) {
-  TPaintKeyWriter k;
-  k.bytes.reserve(96);
+  // Enough for two brushes of two gradient points each.
+  TPaintKeyWriter k(192);
   k.Put(fill);
   k.Put(static_cast<const TBrush*>(stroke));
   k.Put(layout);
   k.Put(opacity);
-  return std::move(k.bytes);
+  return k.Take();
 }
 
 }  // namespace ui::render

@@ -3,8 +3,11 @@
 // depends on, as bytes, compared byte by byte. Nothing the scene says is trusted to mean
 // "unchanged", so nothing kept can be stale; a shape that changes is simply a new one.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "ui/base/Affine.h"
@@ -14,13 +17,19 @@
 
 namespace ui::render {
 
-// The bytes of a key.
+// The bytes of a key, written into room made beforehand (more is made when it runs out), so
+// that each value costs a copy of its bytes.
 class TKeyWriter {
  public:
+  explicit TKeyWriter(std::size_t room) : bytes_(room) {}
   template <class T>
   void Put(const T& value) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), b, b + sizeof(T));
+    PutBytes(&value, sizeof(T));
+  }
+  // The values one after another, as many Puts would write them.
+  template <class T>
+  void PutAll(std::span<const T> values) {
+    PutBytes(values.data(), values.size_bytes());
   }
   void Put(const TRectF& r) {
     Put(r.Left);
@@ -40,13 +49,31 @@ class TKeyWriter {
     if (outline.Kind() != TOutline::TKind::Path) return;
     const TPath& path = outline.Figures();
     Put(path.Verbs().size());
-    for (TPath::TVerb v : path.Verbs()) Put(v);
-    for (const TPointF& p : path.Points()) {
-      Put(p.X);
-      Put(p.Y);
-    }
+    // A caption's path has hundreds of points: written at once, not value by value.
+    PutAll(path.Verbs());
+    static_assert(sizeof(TPointF) == 2 * sizeof(float), "a point is its X and its Y");
+    PutAll(path.Points());
   }
-  std::vector<std::uint8_t> bytes;
+  // How many bytes Put(outline) writes beyond what every outline has: a path's figures.
+  static std::size_t FigureBytes(const TOutline& outline) {
+    if (outline.Kind() != TOutline::TKind::Path) return 0;
+    const TPath& path = outline.Figures();
+    return sizeof(std::size_t) + path.Verbs().size_bytes() + path.Points().size_bytes();
+  }
+  // The key written so far; the writer is done with.
+  std::vector<std::uint8_t> Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
+
+ private:
+  void PutBytes(const void* from, std::size_t count) {
+    if (count > bytes_.size() - used_) bytes_.resize(std::max(2 * bytes_.size(), used_ + count));
+    if (count > 0) std::memcpy(bytes_.data() + used_, from, count);
+    used_ += count;
+  }
+  std::vector<std::uint8_t> bytes_;
+  std::size_t used_ = 0;
 };
 
 // What a shape's coverage depends on, and so the key it is kept by: its outline, which of fill

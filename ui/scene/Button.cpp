@@ -115,8 +115,10 @@ void TButton::Draw(TCanvas& canvas, float opacity) const {
   const TRectF bounds{float(l), float(t), float(r), float(b)};
 
   const TButtonLook& look = IsPressed() ? kButtonPressed : IsHot() ? kButtonHot : kButtonNormal;
-  const TBrush face(TBrushKind::Solid, look.face);
-  const TStrokeBrush border(TBrushKind::Solid, IsFocused() ? kButtonFocusRing : look.border);
+  TBrush& face = brushes_.face;
+  face.SetColor(look.face);
+  TStrokeBrush& border = brushes_.border;
+  border.SetColor(IsFocused() ? kButtonFocusRing : look.border);
   auto box = [](double inset, double l, double t, double r, double b, double radius) {
     return TOutline::Box({float(l + inset), float(t + inset), float(r - inset), float(b - inset)},
                          float(radius), float(radius));
@@ -126,7 +128,8 @@ void TButton::Draw(TCanvas& canvas, float opacity) const {
   if (IsFocused()) {
     const double inset = 2 * line + line / 2;
     if (r - l > 2 * inset && b - t > 2 * inset) {
-      const TStrokeBrush ring(TBrushKind::Solid, kButtonFocusRing);
+      TStrokeBrush& ring = brushes_.ring;
+      ring.SetColor(kButtonFocusRing);
       canvas.Stroke(box(inset, l, t, r, b, std::max(0.0, radius - inset)), ring, float(line),
                     bounds, opacity * 0.5f, drawIn);
     }
@@ -135,7 +138,8 @@ void TButton::Draw(TCanvas& canvas, float opacity) const {
 
   const TOutline& glyphs = CaptionOutline(float(kButtonFontSize * logical), l, t, r, b,
                                           kButtonTextPadding * logical, snapped);
-  const TBrush ink(TBrushKind::Solid, AbsoluteEnabled() ? kButtonText : kButtonTextDisabled);
+  TBrush& ink = brushes_.ink;
+  ink.SetColor(AbsoluteEnabled() ? kButtonText : kButtonTextDisabled);
   canvas.Fill(glyphs, ink, bounds, opacity, drawIn);
 }
 

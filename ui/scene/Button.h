@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/scene/Brush.h"
 #include "ui/scene/Control.h"
 #include "ui/scene/Outline.h"
 #include "ui/scene/Persistent.h"
@@ -74,6 +75,15 @@ class TButton : public TControl {
                                  bool snapped) const;
 
   mutable TCaption caption_;
+  // The brushes it draws with, made once: each is a gradient's worth of allocations, and Draw only
+  // sets their colours.
+  struct TBrushes {
+    TBrush face{TBrushKind::Solid, 0};
+    TStrokeBrush border{TBrushKind::Solid, 0};
+    TStrokeBrush ring{TBrushKind::Solid, 0};
+    TBrush ink{TBrushKind::Solid, 0};
+  };
+  mutable TBrushes brushes_;
   std::string text_;
   TTextSettings textSettings_;
   bool pressed_ = false;

@@ -2,6 +2,7 @@
 // Figures of lines and cubic Bézier curves in some plane: what shapes, glyphs and strokes are
 // made of before a renderer sees them.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,6 +21,11 @@ class TPath {
   void LineTo(TPointF p);
   void CurveTo(TPointF c1, TPointF c2, TPointF end);
   void Close();
+  // Room for this many more verbs and points, so that a figure of known size grows once.
+  void Reserve(std::size_t verbs, std::size_t points) {
+    verbs_.reserve(verbs_.size() + verbs);
+    points_.reserve(points_.size() + points);
+  }
 
   bool IsEmpty() const { return verbs_.empty(); }
   std::span<const TVerb> Verbs() const { return verbs_; }

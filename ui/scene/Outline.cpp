@@ -82,6 +82,7 @@ TPath TOutline::ToPath() const {
   TPath path;
   const float l = rect_.Left, t = rect_.Top, r = rect_.Right, b = rect_.Bottom;
   if (kind_ == TKind::Box && IsPlainBox()) {
+    path.Reserve(5, 4);
     path.MoveTo({l, t});
     path.LineTo({r, t});
     path.LineTo({r, b});
@@ -104,6 +105,8 @@ TPath TOutline::ToPath() const {
       path.CurveTo(c1, c2, end);
     }
   };
+  // At most two verbs and three points a corner, and the four sides between.
+  path.Reserve(14, 17);
   path.MoveTo({l, t + ry});
   corner(TCorner::TopLeft, {l, t}, {l, t + ky}, {l + kx, t}, {l + rx, t});
   path.LineTo({r - rx, t});

@@ -13,14 +13,16 @@ HANDLE AsHandle(int fd) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
 }
 
-// The file's last write time and size, or nothing when it is not there (mid-save).
-bool Stamp(const std::filesystem::path& file, std::filesystem::file_time_type& time,
-           std::uintmax_t& size) {
-  std::error_code error;
-  time = std::filesystem::last_write_time(file, error);
-  if (error) return false;
-  size = std::filesystem::file_size(file, error);
-  return !error;
+// The file's last write time and size, or nothing when it is not there (mid-save). The time is
+// the system's own, to 100 ns: the standard library's reading of it keeps whole seconds only here,
+// and two saves of the same size within one second (a changed digit) would look alike.
+bool Stamp(const std::filesystem::path& file, std::uint64_t& time, std::uintmax_t& size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(file.wstring().c_str(), GetFileExInfoStandard, &data)) return false;
+  time = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+  size = (std::uintmax_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return true;
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ bool TFileWatch::TakeSaves() {
   if (WaitForSingleObject(AsHandle(fd_), 0) != WAIT_OBJECT_0) return false;
   // Armed again before the look at the file, so that a save after the look signals anew.
   FindNextChangeNotification(AsHandle(fd_));
-  std::filesystem::file_time_type time;
+  std::uint64_t time = 0;
   std::uintmax_t size = 0;
   if (!Stamp(file_, time, size)) return false;
   const bool saved = time != lastWrite_ || size != lastSize_;

@@ -7,17 +7,15 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/win32/*.cpp)
-# What only Linux has: the SDL backend, the FreeType face, and the tests that run the built
-# programs through a POSIX shell.
-set(BRINDLOW_LINUX_ONLY_TESTS
-    SdlPlatformTest SdlConnectionShortcutsTest TextTest ViewerTest FormTextFormcTest
-    CommandLineTest ReferenceTest)
+# What only Linux has: the SDL backend and the FreeType face.
+set(BRINDLOW_LINUX_ONLY_TESTS SdlPlatformTest SdlConnectionShortcutsTest TextTest)
 foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()
 
+# Without the native backend there is neither the program nor the viewer to run.
 if(NOT TARGET brindlow)
-  list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/ProgramResourcesTest\\.cpp$")
+  list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/(ProgramResources|CommandLine|Viewer)Test\\.cpp$")
 endif()
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
@@ -26,9 +24,14 @@ target_link_libraries(unit_tests PRIVATE app_form view_core GTest::gtest GTest::
 if(TARGET ui_win32)
   target_link_libraries(unit_tests PRIVATE ui_win32)
 endif()
+# The tests that run the built programs: formc, the program and the viewer, by the paths of the
+# build's own side (tests/unit/RunProcess.cpp says how a Windows program finds them under Wine).
+add_dependencies(unit_tests formc)
+target_compile_definitions(unit_tests PRIVATE FORMC_PATH="$<TARGET_FILE:formc>")
 if(TARGET brindlow)
-  add_dependencies(unit_tests brindlow)
-  target_compile_definitions(unit_tests PRIVATE BRINDLOW_PATH="$<TARGET_FILE:brindlow>")
+  add_dependencies(unit_tests brindlow brindlow_view)
+  target_compile_definitions(unit_tests PRIVATE BRINDLOW_PATH="$<TARGET_FILE:brindlow>"
+                             VIEW_PATH="$<TARGET_FILE:brindlow_view>")
 endif()
 target_link_libraries(unit_tests PRIVATE version)
 target_compile_definitions(unit_tests PRIVATE FORM_BIN_PATH="${FORM_BIN}"

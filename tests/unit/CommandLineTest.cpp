@@ -11,11 +11,11 @@
 
 namespace {
 
-using testing_support::Quoted;
+using testing_support::kTextLineEnd;
 using testing_support::RunProcess;
 
 struct TCase {
-  std::string arguments;
+  std::vector<std::string> arguments;
   int exitCode;
   std::string inOut;  // expected in standard output
   std::string inErr;  // expected in standard error
@@ -23,15 +23,15 @@ struct TCase {
 
 void CheckProgram(const std::string& path, const std::string& name) {
   const std::vector<TCase> cases = {
-      {"--help", 0, "Usage: " + name, ""},
-      {"-h", 0, "Usage: " + name, ""},
-      {"--version", 0, "1.0.0.0\n", ""},
-      {"--frobnicate", 2, "", name + ": unknown option '--frobnicate'"},
-      {"-x", 2, "", name + ": unknown option '-x'"},
+      {{"--help"}, 0, "Usage: " + name, ""},
+      {{"-h"}, 0, "Usage: " + name, ""},
+      {{"--version"}, 0, std::string("1.0.0.0") + kTextLineEnd, ""},
+      {{"--frobnicate"}, 2, "", name + ": unknown option '--frobnicate'"},
+      {{"-x"}, 2, "", name + ": unknown option '-x'"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(name + " " + c.arguments);
-    const auto result = RunProcess(Quoted(path) + " " + c.arguments);
+    SCOPED_TRACE(name + " " + c.arguments.front());
+    const auto result = RunProcess(path, c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     if (c.inOut.empty())
       EXPECT_EQ(result.out, "");
@@ -42,10 +42,11 @@ void CheckProgram(const std::string& path, const std::string& name) {
     else
       EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
   }
-  // The version alone, so that scripts can compare it.
-  EXPECT_EQ(RunProcess(Quoted(path) + " --version").out, "1.0.0.0\n");
+  // The version alone, so that scripts can compare it: one line, ended as the system ends lines
+  // of text.
+  EXPECT_EQ(RunProcess(path, {"--version"}).out, std::string("1.0.0.0") + kTextLineEnd);
   // The help names what changes the program from outside.
-  const std::string help = RunProcess(Quoted(path) + " --help").out;
+  const std::string help = RunProcess(path, {"--help"}).out;
   for (const ui::THelpEntry& e : ui::PlatformEnvironment())
     EXPECT_NE(help.find(e.name), std::string::npos) << e.name;
   EXPECT_NE(help.find("--version"), std::string::npos);
@@ -54,9 +55,34 @@ void CheckProgram(const std::string& path, const std::string& name) {
 TEST(CommandLineTest, BrindlowAnswersHelpAndVersionAndRefusesTheRest) {
   CheckProgram(BRINDLOW_PATH, "brindlow");
   // The program takes no file either.
-  const auto result = RunProcess(Quoted(BRINDLOW_PATH) + " some.form");
+  const auto result = RunProcess(BRINDLOW_PATH, {"some.form"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("unexpected argument 'some.form'"), std::string::npos) << result.err;
+}
+
+// Each argument arrives as one, exactly as given, whatever a shell or the Windows command line
+// would make of it; the program names the one it does not take.
+TEST(CommandLineTest, ArgumentsArriveUnchanged) {
+  const std::string arguments[] = {
+      "two words",
+      "say \"hi\"",
+      "ends in a backslash\\",
+      "C:\\dir\\sub dir\\x.form",
+      "backslashes\\\\\"then a quote",
+      "",
+      "'single quotes'",
+      "$HOME *.form ~ `date` %PATH%",
+      "a;b|c&d<e>f^g",
+      "tab\there",
+  };
+  for (const std::string& argument : arguments) {
+    SCOPED_TRACE(argument);
+    const auto result = RunProcess(BRINDLOW_PATH, {argument});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("brindlow: unexpected argument '" + argument + "'" + kTextLineEnd),
+              std::string::npos)
+        << result.err;
+  }
 }
 
 TEST(CommandLineTest, HelpListsEveryOptionAlignedInOneColumn) {
@@ -81,24 +107,26 @@ namespace {
 
 TEST(CommandLineTest, ViewerAnswersHelpAndVersionAndNeedsAFile) {
   CheckProgram(VIEW_PATH, "brindlow-view");
-  const std::string help = RunProcess(Quoted(VIEW_PATH) + " --help").out;
+  const std::string help = RunProcess(VIEW_PATH, {"--help"}).out;
   EXPECT_NE(help.find("--screenshot OUT.png"), std::string::npos) << help;
 
   struct TCase {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int exitCode;
     std::string inErr;
   };
   const TCase cases[] = {
-      {"", 2, "no form file given"},
-      {"a.form b.form", 2, "unexpected argument 'b.form'"},
-      {"--screenshot", 2, "--screenshot needs"},
-      {"/nonexistent/x.form", 1, "/nonexistent/x.form is no file"},
-      {"--screenshot /tmp/x.png /nonexistent/x.form", 1, "cannot read /nonexistent/x.form"},
+      {{}, 2, "no form file given"},
+      {{"a.form", "b.form"}, 2, "unexpected argument 'b.form'"},
+      {{"--screenshot"}, 2, "--screenshot needs"},
+      {{"/nonexistent/x.form"}, 1, "/nonexistent/x.form is no file"},
+      {{"--screenshot", "/tmp/x.png", "/nonexistent/x.form"}, 1, "cannot read /nonexistent/x.form"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const auto result = RunProcess(Quoted(VIEW_PATH) + " " + c.arguments);
+    std::string line;
+    for (const std::string& a : c.arguments) line += " " + a;
+    SCOPED_TRACE(line);
+    const auto result = RunProcess(VIEW_PATH, c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
   }

@@ -11,13 +11,12 @@
 
 namespace {
 
-using testing_support::Quoted;
 using testing_support::RunProcess;
 
 class ReferenceTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto result = RunProcess(Quoted(FORMC_PATH) + " --reference");
+    const auto result = RunProcess(FORMC_PATH, {"--reference"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     text_ = new std::string(result.out);
   }

@@ -1,42 +1,31 @@
 #pragma once
-// Runs one of the built programs as a child process and keeps what it wrote.
+// Runs one of the built programs as a child process and keeps what it wrote, on POSIX systems and
+// on Windows alike. The program gets its arguments as they are given, through no shell, so that no
+// shell's quoting is ever needed; its standard input is empty.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
 struct TProcessResult {
-  int exitCode = -1;  // -1 when the process did not exit normally
+  // The program's exit code; -1 when it could not be started or, on POSIX systems, did not exit
+  // normally (a signal). On Windows a crash ends a process with an exception code such as
+  // 0xC0000005, which reads as a negative number here.
+  int exitCode = -1;
   std::string out, err;
 };
 
-// `command` is handed to the shell as it stands; standard input is empty.
-inline TProcessResult RunProcess(const std::string& command) {
-  namespace fs = std::filesystem;
-  static int serial = 0;
-  const fs::path base = fs::temp_directory_path() / ("brindlow-run-" + std::to_string(::getpid()) +
-                                                     "-" + std::to_string(serial++));
-  const std::string out = base.string() + ".out", err = base.string() + ".err";
-  const int status = std::system((command + " </dev/null >'" + out + "' 2>'" + err + "'").c_str());
-  auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  TProcessResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return result;
-}
+// `program` is a path; on Windows one that starts with a single '/' (a path of the build's Linux
+// side under Wine) is taken on the current drive, as every Windows program takes it.
+TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments);
 
-inline std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
-}
+// How a program's text-mode output ends a line: Windows' C run time writes "\r\n" for each '\n'
+// to standard output and error unless the program has switched them to binary mode.
+#ifdef _WIN32
+inline constexpr const char* kTextLineEnd = "\r\n";
+#else
+inline constexpr const char* kTextLineEnd = "\n";
+#endif
 
 }  // namespace testing_support

@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ProcessTest;
-using testing_support::Quoted;
 using testing_support::RunProcess;
 
 // A small form: a rectangle of the given fill that turns orange by its own trigger while hovered,
@@ -167,6 +166,8 @@ TEST_F(ViewerTest, EveryKindOfSaveShowsTheNewForm) {
     std::string fill;
     void (*save)(const fs::path& file, const std::string& text);
   };
+  // Every save is of the same size and all come within a second, which only a file time finer
+  // than a second tells apart where the watch compares times (Windows).
   const TSave saves[] = {
       {"written in place", "xFF10A010",
        [](const fs::path& f, const std::string& t) { Write(f, t); }},
@@ -271,15 +272,17 @@ TEST(ViewerScreenshotTest, DrawsTheFormAtRestOrReportsItsFault) {
   std::ofstream(dir / "good.form") << Form("xFF2040C0");
   std::ofstream(dir / "bad.form") << "TFormSample F {\n  TCircle C { Opacity = true }\n}\n";
 
-  const auto good =
-      RunProcess(Quoted(VIEW_PATH) + " --screenshot " + Quoted((dir / "good.png").string()) + " " +
-                 Quoted((dir / "good.form").string()));
+  const auto good = RunProcess(
+      VIEW_PATH, {"--screenshot", (dir / "good.png").string(), (dir / "good.form").string()});
   EXPECT_EQ(good.exitCode, 0) << good.err;
   // One warning per unbound handler.
   EXPECT_NE(good.err.find("\"DotEnter\""), std::string::npos) << good.err;
-  std::ifstream png(dir / "good.png", std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
-                                        std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
+  {
+    // Closed again before the directory is removed, which Windows refuses while it is open.
+    std::ifstream png(dir / "good.png", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
+  }
   const ui::TStraightPixels image = ui::ReadPng(bytes);
   EXPECT_EQ(image.width, 300);
   EXPECT_EQ(image.height, 200);
@@ -287,9 +290,8 @@ TEST(ViewerScreenshotTest, DrawsTheFormAtRestOrReportsItsFault) {
   EXPECT_EQ(pixel(70, 70), 0xFF2040C0u);
   EXPECT_EQ(pixel(5, 5), ui::TForm::kStyleBackground);
 
-  const auto bad =
-      RunProcess(Quoted(VIEW_PATH) + " --screenshot " + Quoted((dir / "bad.png").string()) + " " +
-                 Quoted((dir / "bad.form").string()));
+  const auto bad = RunProcess(
+      VIEW_PATH, {"--screenshot", (dir / "bad.png").string(), (dir / "bad.form").string()});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("bad.form:2:25: error: "), std::string::npos) << bad.err;
   EXPECT_FALSE(fs::exists(dir / "bad.png"));

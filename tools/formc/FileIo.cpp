@@ -43,11 +43,14 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 }
 
 bool WriteFileIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ifstream existing(path, std::ios::binary);
-  if (existing) {
-    const std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(existing)),
-                                        std::istreambuf_iterator<char>());
-    if (!existing.bad() && old == bytes) return false;
+  {
+    // Closed before the file is replaced: Windows replaces no file that is open.
+    std::ifstream existing(path, std::ios::binary);
+    if (existing) {
+      const std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(existing)),
+                                          std::istreambuf_iterator<char>());
+      if (!existing.bad() && old == bytes) return false;
+    }
   }
   WriteFileBytes(path, bytes);
   return true;

@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "EmbedSource.h"
 #include "FileIo.h"
 #include "Reference.h"
@@ -134,6 +139,11 @@ int Embed(const std::string& input, const std::string& output, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // What formc prints is a file's content (form text, the reference), the same bytes on every
+  // system; in text mode Windows' C run time would end each of its lines with "\r\n".
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::string_view command = argc > 1 ? argv[1] : "";
   try {
     if (command == "compile" && argc == 4) return Compile(argv[2], argv[3]);

@@ -28,10 +28,10 @@ class TFileWatch {
  private:
   int fd_ = -1;
   std::string name_;
-  // Windows says only that something in the directory changed: the file's last write time and
-  // size as last seen tell whether it was saved.
+  // Windows says only that something in the directory changed: the file's last write time (in the
+  // system's own 100 ns units) and size as last seen tell whether it was saved.
   std::filesystem::path file_;
-  std::filesystem::file_time_type lastWrite_{};
+  std::uint64_t lastWrite_ = 0;
   std::uintmax_t lastSize_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
 #include <system_error>
 
@@ -14,18 +13,14 @@ HANDLE AsHandle(int fd) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
 }
 
-// The file's last write time (in the system's 100 ns units: the C library's stat on Windows has
-// whole seconds, too coarse for two saves in one second) and size, or nothing when it is not there
-// (mid-save).
-bool Stamp(const std::filesystem::path& file, std::filesystem::file_time_type& time,
-           std::uintmax_t& size) {
+// The file's last write time and size, or nothing when it is not there (mid-save). The time is
+// the system's own, to 100 ns: the standard library's reading of it keeps whole seconds only here,
+// and two saves of the same size within one second (a changed digit) would look alike.
+bool Stamp(const std::filesystem::path& file, std::uint64_t& time, std::uintmax_t& size) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(file.wstring().c_str(), GetFileExInfoStandard, &data)) return false;
-  const std::uint64_t hundreds =
-      (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-  time = std::filesystem::file_time_type(
-      std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
-          std::chrono::duration<std::uint64_t, std::ratio<1, 10'000'000>>(hundreds)));
+  time = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
   size = (std::uintmax_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return true;
 }
@@ -56,7 +51,7 @@ bool TFileWatch::TakeSaves() {
   if (WaitForSingleObject(AsHandle(fd_), 0) != WAIT_OBJECT_0) return false;
   // Armed again before the look at the file, so that a save after the look signals anew.
   FindNextChangeNotification(AsHandle(fd_));
-  std::filesystem::file_time_type time;
+  std::uint64_t time = 0;
   std::uintmax_t size = 0;
   if (!Stamp(file_, time, size)) return false;
   const bool saved = time != lastWrite_ || size != lastSize_;

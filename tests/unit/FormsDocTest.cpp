@@ -71,7 +71,7 @@ TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
     if (!IsForm(blocks[i])) continue;
     SCOPED_TRACE(blocks[i]);
     ++forms;
-    view::TViewedForm form;
+    view::TNamedForm form;
     std::vector<view::TUnboundHandler> unbound;
     try {
       view::ReadFormText(form, blocks[i], false, unbound);

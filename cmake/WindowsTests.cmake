@@ -12,6 +12,8 @@ file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/win32/
 set(BRINDLOW_LINUX_ONLY_TESTS
     SdlPlatformTest SdlConnectionShortcutsTest TextTest ViewerTest FormTextFormcTest
     CommandLineTest ReferenceTest)
+# The form compiler's commands, run as the build runs them.
+list(APPEND BRINDLOW_LINUX_ONLY_TESTS FormcCheckCommandTest)
 foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()
@@ -31,6 +33,8 @@ if(TARGET brindlow)
   target_compile_definitions(unit_tests PRIVATE BRINDLOW_PATH="$<TARGET_FILE:brindlow>")
 endif()
 target_link_libraries(unit_tests PRIVATE version)
+# The form compiler's check, driven in-process.
+target_link_libraries(unit_tests PRIVATE formc_check)
 target_compile_definitions(unit_tests PRIVATE FORM_BIN_PATH="${FORM_BIN}"
                            FORM_TEXT_PATH="${FORM_TEXT}"
                            SOAK_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/corpus/handler_soak"

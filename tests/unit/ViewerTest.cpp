@@ -103,6 +103,22 @@ TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
   }
 }
 
+TEST(ViewerFormTextTest, TheChecksWarningsComeWithTheirLineAndColumnAndTheFormIsShown) {
+  testing_support::TFreshProcess process("test");
+  std::string text = Form("xFF2040C0");
+  text.replace(text.find("IsMouseOver=true"), 16, "IsMouseOvr=true");
+  view::TNamedForm form;
+  std::vector<view::TUnboundHandler> unbound;
+  std::vector<view::TTextWarning> warnings;
+  view::ReadFormText(form, text, false, unbound, &warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line, 17);
+  EXPECT_EQ(warnings[0].column, 17);
+  EXPECT_EQ(warnings[0].message,
+            "Trigger \"IsMouseOvr=true\": unknown property \"IsMouseOvr\" of TRectangle \"Box\"");
+  EXPECT_NE(form.FindChild("Box"), nullptr);
+}
+
 TEST(ViewerFormTextTest, HandlersStayUnboundAndTheFormTakesItsClassName) {
   testing_support::TFreshProcess process("test");
   {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/stream/FormNode.h"
@@ -18,9 +19,10 @@ struct TCheckSettings {
   std::optional<std::vector<std::string>> handlers;
 };
 
-// The form read from `input`, or nothing when it has errors (or warnings that count as errors).
-// Every fault goes to `err`, in order of its place in the text. Needs a running process context.
-std::optional<ui::stream::FormNode> ReadCheckedForm(const std::string& input,
+// The form read from `text`, or nothing when it has errors (or warnings that count as errors).
+// Every fault goes to `err`, named by `file` and in order of its place in the text. Needs a running
+// process context.
+std::optional<ui::stream::FormNode> ReadCheckedForm(std::string_view file, std::string_view text,
                                                     const TCheckSettings& settings,
                                                     std::ostream& err);
 

@@ -85,8 +85,10 @@ bool TakeCheckOptions(std::vector<std::string>& args, formc::TCheckSettings& set
 // The classes a form may hold are those that a process context registers; no window is needed.
 std::optional<ui::stream::FormNode> ReadForm(const std::string& input,
                                              const formc::TCheckSettings& settings) {
+  const std::vector<std::uint8_t> bytes = formc::ReadFileBytes(input);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   ui::TProcessContext context(nullptr, "formc");
-  return formc::ReadCheckedForm(input, settings, std::cerr);
+  return formc::ReadCheckedForm(input, text, settings, std::cerr);
 }
 
 int Check(const std::string& input, const formc::TCheckSettings& settings) {

@@ -31,8 +31,9 @@ struct TCheckOptions {
   // bound to another name is an error, and a handler that no event names a warning. When not
   // known, events are not checked against handlers.
   std::optional<std::vector<std::string>> handlers;
-  // Called for every event whose handler the root's class does not publish, when `handlers` is
-  // not known; the event stays unbound. `offset`: where the handler's name stands.
+  // Called for every event whose handler is not known, when neither `handlers` nor the root's
+  // class names any (the viewer lists them); the event stays unbound. `offset`: where the
+  // handler's name stands.
   std::function<void(std::string_view component, std::string_view event, std::string_view handler,
                      std::size_t offset)>
       unboundHandler;

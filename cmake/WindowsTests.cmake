@@ -34,6 +34,8 @@ if(TARGET brindlow)
                              VIEW_PATH="$<TARGET_FILE:brindlow_view>")
 endif()
 target_link_libraries(unit_tests PRIVATE version)
+# The form compiler's check, driven in-process.
+target_link_libraries(unit_tests PRIVATE formc_check)
 target_compile_definitions(unit_tests PRIVATE FORM_BIN_PATH="${FORM_BIN}"
                            FORM_TEXT_PATH="${FORM_TEXT}"
                            SOAK_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/corpus/handler_soak"

@@ -33,7 +33,7 @@ void View(std::string_view text) {
   ui::TProcessContext process(std::move(owned), "fuzz");
   std::vector<view::TUnboundHandler> unbound;
   {
-    view::TViewedForm form;
+    view::TNamedForm form;
     try {
       view::ReadFormText(form, text, false, unbound);
     } catch (const FormTextError&) {

@@ -1,5 +1,6 @@
-// docs/forms.md stays true: every form it shows reads (as the viewer reads it, handlers unbound),
-// and its byte-by-byte stream is what the compiler writes for the form above it.
+// docs/forms.md stays true: every form it shows reads without a fault or a warning (as the viewer
+// reads it, handlers unbound), and its byte-by-byte stream is what the compiler writes for the
+// form above it.
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,17 @@ TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
     if (!IsForm(blocks[i])) continue;
     SCOPED_TRACE(blocks[i]);
     ++forms;
-    view::TViewedForm form;
+    view::TNamedForm form;
     std::vector<view::TUnboundHandler> unbound;
+    std::vector<view::TTextWarning> warnings;
     try {
-      view::ReadFormText(form, blocks[i], false, unbound);
+      view::ReadFormText(form, blocks[i], false, unbound, &warnings);
     } catch (const ui::stream::FormTextError& e) {
       ADD_FAILURE() << e.what();
     }
+    // Nothing of an example does nothing.
+    for (const view::TTextWarning& w : warnings)
+      ADD_FAILURE() << w.line << ":" << w.column << ": " << w.message;
     // A dump right after a form is that form's stream.
     if (i + 1 < blocks.size() && blocks[i + 1].rfind("00000000: ", 0) == 0) {
       ++dumps;

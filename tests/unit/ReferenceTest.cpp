@@ -59,7 +59,8 @@ TEST_F(ReferenceTest, DefaultsAreThoseOfNewComponents) {
   };
   const TRow rows[] = {
       {"TRectangle", "| `Fill.Color` | colour | xFFE0E0E0 |"},
-      {"TRectangle", "| `Stroke.Thickness` | float | 1.0 |"},
+      {"TRectangle", "| `Stroke.Thickness` | float, at least 0 | 1.0 |"},
+      {"TRectangle", "| `Opacity` | float, from 0 to 1 | 1.0 |"},
       {"TRectangle", "| `Stroke.Kind` | enumeration [TBrushKind](#tbrushkind) | Solid |"},
       {"TRectangle",
        "| `Fill.Gradient.Points` | collection of [TGradientPoint](#tgradientpoint) | "

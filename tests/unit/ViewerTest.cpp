@@ -83,12 +83,13 @@ TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
       {"bad colour", "TForm1 F {\n  TCircle C {\n    Fill.Color = xFF00\n  }\n}\n", 3, 18,
        "colour"},
       {"no form at the root", "TCircle C {\n}\n", 1, 1, "expected a form at the root"},
-      {"huge window", "TForm1 F {\n  ClientWidth = 100000\n}\n", 2, 17, "client size"},
+      {"huge window", "TForm1 F {\n  ClientWidth = 100000\n}\n", 2, 17,
+       "expected a value from 0 to 16384 for \"ClientWidth\""},
   };
   testing_support::TFreshProcess process("test");
   for (const TFaultCase& c : cases) {
     SCOPED_TRACE(c.what);
-    view::TViewedForm form;
+    view::TNamedForm form;
     std::vector<view::TUnboundHandler> unbound;
     try {
       view::ReadFormText(form, c.text, false, unbound);
@@ -101,10 +102,26 @@ TEST(ViewerFormTextTest, EveryFaultNamesItsLineAndColumn) {
   }
 }
 
+TEST(ViewerFormTextTest, TheChecksWarningsComeWithTheirLineAndColumnAndTheFormIsShown) {
+  testing_support::TFreshProcess process("test");
+  std::string text = Form("xFF2040C0");
+  text.replace(text.find("IsMouseOver=true"), 16, "IsMouseOvr=true");
+  view::TNamedForm form;
+  std::vector<view::TUnboundHandler> unbound;
+  std::vector<view::TTextWarning> warnings;
+  view::ReadFormText(form, text, false, unbound, &warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line, 17);
+  EXPECT_EQ(warnings[0].column, 17);
+  EXPECT_EQ(warnings[0].message,
+            "Trigger \"IsMouseOvr=true\": unknown property \"IsMouseOvr\" of TRectangle \"Box\"");
+  EXPECT_NE(form.FindChild("Box"), nullptr);
+}
+
 TEST(ViewerFormTextTest, HandlersStayUnboundAndTheFormTakesItsClassName) {
   testing_support::TFreshProcess process("test");
   {
-    view::TViewedForm form;
+    view::TNamedForm form;
     std::vector<view::TUnboundHandler> unbound;
     view::ReadFormText(form, Form("xFF2040C0"), false, unbound);
     EXPECT_EQ(form.ClassType().name, "TFormSample");

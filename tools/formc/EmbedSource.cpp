@@ -73,9 +73,12 @@ std::string MakeEmbedResourceScript(const std::string& bytesPath, const std::str
   // A resource script's strings take C's escapes; its quote inside a string is doubled.
   std::string path = "\"";
   for (char c : bytesPath) {
-    if (c == '"') path += "\"\"";
-    else if (c == '\\') path += "\\\\";
-    else path += c;
+    if (c == '"')
+      path += "\"\"";
+    else if (c == '\\')
+      path += "\\\\";
+    else
+      path += c;
   }
   path += '"';
   out += resourceName + " RCDATA " + path + "\n";

@@ -128,7 +128,8 @@ class TWriter {
         "(`Fill.Gradient.StartPosition.X`). Names of classes, properties and values compare "
         "without regard to letter case. The default is the value a new component starts with; "
         "a form stores only what differs from it. Read-only properties cannot be stored in a "
-        "form; animations and triggers read them.\n\n"
+        "form; animations and triggers read them. Where a kind names a range (`from 0 to 1`, "
+        "`at least 0`), a form stores only values within it.\n\n"
         "## Classes\n\n- " +
         Link("TForm") + ", the root of every form\n";
     for (const TClassInfo* cls : classes)
@@ -203,6 +204,8 @@ class TWriter {
         !p.IsReadOnly() || p.kind == TPropKind::Object || p.kind == TPropKind::Collection;
     std::string kind = KindName(p);
     if (!writable) kind += ", read-only";
+    // What a form may store; the form compiler refuses other values.
+    if (p.HasRange()) kind += ", " + p.RangeText();
     if (p.enumInfo) enums_[std::string(p.enumInfo->typeName)] = p.enumInfo;
     switch (p.kind) {
       case TPropKind::Object:

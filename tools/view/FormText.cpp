@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "ui/base/Text.h"
 #include "ui/rtti/Collection.h"
-#include "ui/stream/FormLoader.h"
+#include "ui/stream/FormCheck.h"
 #include "ui/stream/FormTextError.h"
 #include "ui/stream/StreamError.h"
 #include "ui/stream/TextReader.h"
@@ -27,24 +28,6 @@ bool IsWindowPlace(std::string_view name) {
 [[noreturn]] void FailAt(std::string_view text, std::size_t offset, const std::string& detail) {
   const TextReader::Position p = TextReader::PositionOf(text, offset);
   throw FormTextError(p.line, p.column, detail);
-}
-
-// Checks what the reader would take but no window could show.
-void CheckRoot(std::string_view text, const FormNode& node) {
-  if (const ui::TClassInfo* cls = ui::FindClass(node.className))
-    FailAt(text, node.offset,
-           "expected a form at the root, found the component class \"" + std::string(cls->name) +
-               "\"");
-  for (const ui::stream::FormProperty& p : node.properties) {
-    if (!ui::SameText(p.name, "ClientWidth") && !ui::SameText(p.name, "ClientHeight")) continue;
-    if (!ui::stream::IsIntegerKind(p.value.Kind()))
-      continue;  // the loader names the wrong kind itself
-    const std::int32_t size = p.value.AsInteger();
-    if (size < 0 || size > kMaxClientSize)
-      FailAt(text, p.value.Offset(),
-             "expected a client size from 0 to " + std::to_string(kMaxClientSize) + ", found " +
-                 std::to_string(size));
-  }
 }
 
 // Copies every published value of `from` that can be written into `to`, through the setters.
@@ -83,34 +66,46 @@ void CopyPublished(const ui::TObject& fromObject, ui::TObject& to, bool root, bo
 
 }  // namespace
 
-void ReadFormText(TViewedForm& form, std::string_view text, bool keepWindow,
-                  std::vector<TUnboundHandler>& unbound) {
+void ReadFormText(TNamedForm& form, std::string_view text, bool keepWindow,
+                  std::vector<TUnboundHandler>& unbound, std::vector<TTextWarning>* warnings) {
   FormNode node = TextReader::Read(text);
-  CheckRoot(text, node);
   if (keepWindow)
     std::erase_if(node.properties, [](const auto& p) { return IsWindowPlace(p.name); });
   form.SetClassName(node.className);
 
-  ui::stream::TLoadOptions options;
+  ui::stream::TCheckOptions options;
   options.unboundHandler = [&](std::string_view component, std::string_view event,
                                std::string_view handler, std::size_t offset) {
     const TextReader::Position p = TextReader::PositionOf(text, offset);
     unbound.push_back(
         {std::string(component), std::string(event), std::string(handler), p.line, p.column});
   };
+  std::optional<ui::stream::TFormFault> firstError;
+  std::vector<ui::stream::TFormFault> found;
   try {
-    ui::stream::LoadComponent(form, node, options);
+    ui::stream::LoadChecked(form, node, options, [&](const ui::stream::TFormFault& fault) {
+      if (fault.level == ui::stream::TFaultLevel::Warning)
+        found.push_back(fault);
+      else if (!firstError || fault.offset < firstError->offset)
+        firstError = fault;
+    });
   } catch (const ui::stream::StreamError& e) {
     FailAt(text, e.Offset(), e.Detail());
-  } catch (const FormTextError&) {
-    throw;
   } catch (const std::exception& e) {
     // A refusal that names no place of its own: the form is where it happened, as far as is known.
     FailAt(text, node.offset, e.what());
   }
+  if (firstError) FailAt(text, firstError->offset, firstError->message);
+  if (!warnings) return;
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.offset < b.offset; });
+  for (const ui::stream::TFormFault& w : found) {
+    const TextReader::Position p = TextReader::PositionOf(text, w.offset);
+    warnings->push_back({p.line, p.column, w.message});
+  }
 }
 
-void ClearForm(TViewedForm& form, bool keepWindow) {
+void ClearForm(TNamedForm& form, bool keepWindow) {
   while (form.ChildCount() > 0) form.RemoveChild(form.Child(form.ChildCount() - 1));
   const ui::TForm pristine;
   CopyPublished(pristine, form, true, keepWindow);

@@ -26,7 +26,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }  // namespace
 
 TFormViewer::TFormViewer(std::filesystem::path file)
-    : file_(std::move(file)), form_(std::make_unique<TViewedForm>()) {}
+    : file_(std::move(file)), form_(std::make_unique<TNamedForm>()) {}
 
 TFormViewer::~TFormViewer() {
   if (watch_ && ui::HasPlatform()) ui::Platform().UnwatchDescriptor(watch_->Descriptor());
@@ -58,7 +58,7 @@ void TFormViewer::Reload() {
   }
   // A fresh form first: a fault anywhere leaves the form on screen as it was.
   try {
-    TViewedForm trial;
+    TNamedForm trial;
     std::vector<TUnboundHandler> unbound;
     ReadFormText(trial, text, false, unbound);
   } catch (const ui::stream::FormTextError& e) {
@@ -77,8 +77,9 @@ void TFormViewer::Show(const std::string& text) {
   const bool keepWindow = form_->Visible();
   ClearForm(*form_, keepWindow);
   std::vector<TUnboundHandler> unbound;
+  std::vector<TTextWarning> warnings;
   try {
-    ReadFormText(*form_, text, keepWindow, unbound);
+    ReadFormText(*form_, text, keepWindow, unbound, &warnings);
   } catch (const ui::stream::FormTextError& e) {
     // The same text read into the trial form a moment ago: not expected, but never half a form.
     ClearForm(*form_, keepWindow);
@@ -87,6 +88,9 @@ void TFormViewer::Show(const std::string& text) {
               e.Detail());
     return;
   }
+  for (const TTextWarning& w : warnings)
+    std::fprintf(stderr, "brindlow-view: warning: %s:%d:%d: %s\n", file_.string().c_str(), w.line,
+                 w.column, w.message.c_str());
   for (const TUnboundHandler& h : unbound) {
     if (!warned_.insert(h.handler).second) continue;
     std::fprintf(stderr,

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "FileWatch.h"
-#include "ViewedForm.h"
+#include "FormText.h"
 
 namespace view {
 
@@ -32,7 +32,7 @@ class TFormViewer {
   // Reads the file again (what a save does).
   void Reload();
 
-  TViewedForm& Form() { return *form_; }
+  TNamedForm& Form() { return *form_; }
   // The fault shown, "<file>:<line>:<column>: <detail>"; empty while the form is good.
   const std::string& Error() const { return error_; }
   // Whether a good form was read since the start.
@@ -44,7 +44,7 @@ class TFormViewer {
   void UpdateTitle();
 
   std::filesystem::path file_;
-  std::unique_ptr<TViewedForm> form_;
+  std::unique_ptr<TNamedForm> form_;
   std::unique_ptr<TFileWatch> watch_;
   std::set<std::string> warned_;
   std::string error_;

@@ -66,9 +66,13 @@ int Live() {
 
 // Draws the form as a window would show it before the pointer comes near.
 void DrawAtRest(ui::THeadlessPlatform& platform, const std::string& text, const fs::path& out) {
-  view::TViewedForm form;
+  view::TNamedForm form;
   std::vector<view::TUnboundHandler> unbound;
-  view::ReadFormText(form, text, false, unbound);
+  std::vector<view::TTextWarning> warnings;
+  view::ReadFormText(form, text, false, unbound, &warnings);
+  for (const view::TTextWarning& w : warnings)
+    std::fprintf(stderr, "brindlow-view: warning: %s:%d:%d: %s\n", gFile.string().c_str(), w.line,
+                 w.column, w.message.c_str());
   std::set<std::string> warned;
   for (const view::TUnboundHandler& h : unbound)
     if (warned.insert(h.handler).second)

@@ -89,6 +89,10 @@ class TAnimation : public TComponent {
   // Advances a run by `delta` seconds of real time; called by the animation timer.
   void Tick(double delta);
 
+  // Whether the animation writes `property` when its path names it: a property of the kind its
+  // values are, with a setter. A path to any other property animates nothing.
+  virtual bool Writes(const TPropInfo& property) const = 0;
+
   void Loaded() override;
   void TriggerStopPhase(TComponent& instance, std::string_view name) override;
   void TriggerStartPhase(TComponent& instance, std::string_view name) override;

@@ -41,7 +41,7 @@ void TColorAnimation::ReadStartValue() {
 void TColorAnimation::WriteValue(float t) {
   TObject* object = TargetObject();
   const TPropInfo* property = TargetProperty();
-  if (!object || !property->IsOrdinal() || !property->setOrdinal) return;
+  if (!object || !CanWrite(*property)) return;
   property->setOrdinal(*object, ValueAt(startValue_, stopValue_, t));
 }
 

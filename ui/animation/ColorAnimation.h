@@ -11,6 +11,7 @@ class TColorAnimation : public TAnimation {
  public:
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  bool Writes(const TPropInfo& property) const override { return CanWrite(property); }
 
   TAlphaColor StartValue() const { return startValue_; }
   void SetStartValue(TAlphaColor v) { startValue_ = v; }
@@ -22,6 +23,9 @@ class TColorAnimation : public TAnimation {
   static TAlphaColor ValueAt(TAlphaColor start, TAlphaColor stop, float t);
 
  protected:
+  static bool CanWrite(const TPropInfo& property) {
+    return property.IsOrdinal() && property.setOrdinal;
+  }
   // Only an ordinal property gives a start value, and only one with a setter is written.
   void ReadStartValue() override;
   void WriteValue(float t) override;

@@ -23,7 +23,7 @@ void TFloatAnimation::ReadStartValue() {
 void TFloatAnimation::WriteValue(float t) {
   TObject* object = TargetObject();
   const TPropInfo* property = TargetProperty();
-  if (!object || property->kind != TPropKind::Float || !property->setFloat) return;
+  if (!object || !CanWrite(*property)) return;
   property->setFloat(*object, ValueAt(startValue_, stopValue_, t));
 }
 

@@ -9,6 +9,7 @@ class TFloatAnimation : public TAnimation {
  public:
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
+  bool Writes(const TPropInfo& property) const override { return CanWrite(property); }
 
   float StartValue() const { return startValue_; }
   void SetStartValue(float v) { startValue_ = v; }
@@ -19,6 +20,9 @@ class TFloatAnimation : public TAnimation {
   static float ValueAt(float start, float stop, float t);
 
  protected:
+  static bool CanWrite(const TPropInfo& property) {
+    return property.kind == TPropKind::Float && property.setFloat;
+  }
   // Only a float property gives a start value, and only a float property is written.
   void ReadStartValue() override;
   void WriteValue(float t) override;

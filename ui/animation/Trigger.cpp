@@ -21,7 +21,7 @@ bool TTrigger::ValueMeansTrue(std::string_view value) {
 }
 
 void TTrigger::Assign(std::string_view text) {
-  std::vector<Written> written;
+  std::vector<TWritten> written;
   std::vector<std::string> lowerNames;
   std::string_view rest = text;
   while (!rest.empty()) {
@@ -55,13 +55,18 @@ bool TTrigger::Mentions(std::string_view name) const {
   return false;
 }
 
+const TPropInfo* TTrigger::ConditionProperty(const TClassInfo& cls, std::string_view name) {
+  const TPropInfo* p = cls.FindProperty(name);
+  return p && p->kind == TPropKind::Boolean && p->getOrdinal ? p : nullptr;
+}
+
 void TTrigger::BuildConditions(const TClassInfo& cls) {
   conditions_.clear();
   conditionsClass_ = &cls;
   conditionsValid_ = false;
-  for (const Written& w : written_) {
-    const TPropInfo* p = cls.FindProperty(w.name);
-    if (!p || p->kind != TPropKind::Boolean || !p->getOrdinal) {
+  for (const TWritten& w : written_) {
+    const TPropInfo* p = ConditionProperty(cls, w.name);
+    if (!p) {
       conditions_.clear();
       return;
     }

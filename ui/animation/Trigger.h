@@ -31,11 +31,19 @@ class TTrigger {
   // The value rule on its own: the Boolean a condition's value text stands for.
   static bool ValueMeansTrue(std::string_view value);
 
- private:
-  struct Written {
+  // A condition as the text writes it: a property's name and the value it must have.
+  struct TWritten {
     std::string name;
     bool expected;
   };
+  // The conditions read from the text, in text order; none for a text whose first condition is
+  // empty (";IsMouseOver=true"), which never holds.
+  const std::vector<TWritten>& Conditions() const { return written_; }
+  // The property that a condition naming `name` tests on instances of `cls`: a Boolean property
+  // that can be read. Null when there is none, and then the whole trigger never holds there.
+  static const TPropInfo* ConditionProperty(const TClassInfo& cls, std::string_view name);
+
+ private:
   struct Condition {
     const TPropInfo* property;
     bool expected;
@@ -43,7 +51,7 @@ class TTrigger {
   void BuildConditions(const TClassInfo& cls);
 
   std::string text_;
-  std::vector<Written> written_;
+  std::vector<TWritten> written_;
   // The name set, folded to lower case; compared against the lower-cased changed name.
   std::vector<std::string> lowerNames_;
   // Resolved for `conditionsClass_` (and classes derived from it) at the first test.

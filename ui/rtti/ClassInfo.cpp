@@ -1,5 +1,8 @@
 #include "ui/rtti/ClassInfo.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "ui/base/Text.h"
 
 namespace ui {
@@ -17,6 +20,23 @@ int TEnumInfo::Find(std::string_view name) const {
 std::string_view TEnumInfo::RefusalOf(int ordinal) const {
   for (const TRefusedValue& r : refused)
     if (r.ordinal == ordinal) return r.reason;
+  return {};
+}
+
+namespace {
+// The shortest digits that read back to the same number.
+std::string FormatBound(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+std::string TPropInfo::RangeText() const {
+  const bool low = std::isfinite(minimum), high = std::isfinite(maximum);
+  if (low && high) return "from " + FormatBound(minimum) + " to " + FormatBound(maximum);
+  if (low) return "at least " + FormatBound(minimum);
+  if (high) return "at most " + FormatBound(maximum);
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +75,28 @@ struct TPropInfo {
   void (*setString)(TObject&, std::string_view) = nullptr;
   TObject* (*getObject)(TObject&) = nullptr;  // Object and Collection
   void (*setEvent)(TObject&, TNotifyEvent) = nullptr;
+  // The values a form may store in a Float or Integer property. A setter may take values beyond
+  // them (an animation that overshoots, a stream of an older build): it clamps or keeps them as
+  // it always has; the form compiler refuses them in a form.
+  double minimum = -std::numeric_limits<double>::infinity();
+  double maximum = std::numeric_limits<double>::infinity();
+
+  // The same row with the values a form may store limited to `low` ... `high`.
+  constexpr TPropInfo Range(double low,
+                            double high = std::numeric_limits<double>::infinity()) const {
+    TPropInfo p = *this;
+    p.minimum = low;
+    p.maximum = high;
+    return p;
+  }
+  bool HasRange() const {
+    return minimum != -std::numeric_limits<double>::infinity() ||
+           maximum != std::numeric_limits<double>::infinity();
+  }
+  // Whether a form may store `value`; a value that is not a number is out of every range.
+  bool InRange(double value) const { return !HasRange() || (value >= minimum && value <= maximum); }
+  // The range in words, "from 0 to 1" or "at least 0"; empty without one.
+  std::string RangeText() const;
 
   // Ordinal properties are the ones a colour animation may write.
   bool IsOrdinal() const {

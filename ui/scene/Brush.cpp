@@ -18,7 +18,7 @@ void TGradientPoint::SetOffset(float o) {
 const TClassInfo& TGradientPoint::StaticClass() {
   static const TPropInfo props[] = {
       rtti::Color<&TGradientPoint::Color, &TGradientPoint::SetColor>("Color"),
-      rtti::Float<&TGradientPoint::Offset, &TGradientPoint::SetOffset>("Offset"),
+      rtti::Float<&TGradientPoint::Offset, &TGradientPoint::SetOffset>("Offset").Range(0, 1),
   };
   static const TClassInfo info{"TGradientPoint", nullptr, props};
   return info;
@@ -162,7 +162,7 @@ std::span<const float> DashPattern(TStrokeDash dash) {
 
 const TClassInfo& TStrokeBrush::StaticClass() {
   static const TPropInfo props[] = {
-      rtti::Float<&TStrokeBrush::Thickness, &TStrokeBrush::SetThickness>("Thickness"),
+      rtti::Float<&TStrokeBrush::Thickness, &TStrokeBrush::SetThickness>("Thickness").Range(0),
       rtti::Enumeration<&TStrokeBrush::Cap, &TStrokeBrush::SetCap>("Cap", kStrokeCapInfo),
       rtti::Enumeration<&TStrokeBrush::Join, &TStrokeBrush::SetJoin>("Join", kStrokeJoinInfo),
       rtti::Enumeration<&TStrokeBrush::Dash, &TStrokeBrush::SetDash>("Dash", kStrokeDashInfo),

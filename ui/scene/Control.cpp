@@ -275,7 +275,7 @@ const TClassInfo& TControl::StaticClass() {
       rtti::Object<static_cast<TPosition& (C::*)()>(&C::Scale)>("Scale"),
       rtti::Object<static_cast<TPosition& (C::*)()>(&C::RotationCenter)>("RotationCenter"),
       rtti::Float<&C::RotationAngle, &C::SetRotationAngle>("RotationAngle"),
-      rtti::Float<&C::Opacity, &C::SetOpacity>("Opacity"),
+      rtti::Float<&C::Opacity, &C::SetOpacity>("Opacity").Range(0, 1),
       rtti::Boolean<&C::Visible, &C::SetVisible>("Visible"),
       rtti::Boolean<&C::Enabled, &C::SetEnabled>("Enabled"),
       rtti::Boolean<&C::HitTest, &C::SetHitTest>("HitTest"),

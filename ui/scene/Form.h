@@ -47,6 +47,8 @@ class TForm : public TComponent {
   void SetTop(int v) { top_ = v; }
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
+  // The largest client width or height a form may store.
+  static constexpr int kMaxClientSize = 16384;
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
   void SetClientWidth(int w);

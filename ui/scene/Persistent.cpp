@@ -49,8 +49,8 @@ void TControlSize::SetSize(float w, float h) {
 
 const TClassInfo& TControlSize::StaticClass() {
   static const TPropInfo props[] = {
-      rtti::Float<&TControlSize::Width, &TControlSize::SetWidth>("Width"),
-      rtti::Float<&TControlSize::Height, &TControlSize::SetHeight>("Height"),
+      rtti::Float<&TControlSize::Width, &TControlSize::SetWidth>("Width").Range(0),
+      rtti::Float<&TControlSize::Height, &TControlSize::SetHeight>("Height").Range(0),
       rtti::Boolean<&TControlSize::PlatformDefault, &TControlSize::SetPlatformDefault>(
           "PlatformDefault"),
   };

@@ -59,8 +59,8 @@ TOutline TRectangle::Outline(const TRectF& rect) const {
 const TClassInfo& TRectangle::StaticClass() {
   using C = TRectangle;
   static const TPropInfo props[] = {
-      rtti::Float<&C::XRadius, &C::SetXRadius>("XRadius"),
-      rtti::Float<&C::YRadius, &C::SetYRadius>("YRadius"),
+      rtti::Float<&C::XRadius, &C::SetXRadius>("XRadius").Range(0),
+      rtti::Float<&C::YRadius, &C::SetYRadius>("YRadius").Range(0),
       rtti::Set<&C::Corners, &C::SetCorners>("Corners", kCornerInfo),
       rtti::Enumeration<&C::CornerType, &C::SetCornerType>("CornerType", kCornerTypeInfo),
       rtti::Set<&C::Sides, &C::SetSides>("Sides", kSideInfo),

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "ui/base/Color.h"
@@ -65,22 +66,30 @@ class Loader {
   }
 
  private:
+  // A fault the reader refuses: thrown, or reported when the caller takes the faults, in which
+  // case the caller leaves out what it was reading.
+  void Refuse(std::size_t offset, const std::string& message) {
+    if (!options_.report) throw StreamError(offset, message);
+    options_.report({TFaultLevel::Error, offset, message});
+  }
+
   void ReadChild(TComponent& parent, const FormNode& node) {
     const TClassInfo* cls = FindClass(node.className);
-    if (!cls) throw StreamError(node.offset, "unknown class \"" + node.className + "\"");
+    if (!cls) return Refuse(node.offset, "unknown class \"" + node.className + "\"");
     if (!cls->create)
-      throw StreamError(node.offset, "class \"" + node.className + "\" cannot be created");
+      return Refuse(node.offset, "class \"" + node.className + "\" cannot be created");
     std::unique_ptr<TComponent> created = cls->create();
     created->SetName(node.name);
     created->BeginLoading();
     TComponent* child = parent.AddChild(std::move(created));
     if (const TFieldInfo* field = root_.ClassType().FindField(node.name)) {
       if (!field->assign(root_, child))
-        throw StreamError(node.offset, "component \"" + node.name + "\" of class \"" +
-                                           node.className + "\" does not fit the reference of " +
-                                           std::string(root_.ClassType().name));
+        Refuse(node.offset, "component \"" + node.name + "\" of class \"" + node.className +
+                                "\" does not fit the reference of " +
+                                std::string(root_.ClassType().name));
     }
     ReadObject(*child, node);
+    if (options_.created) options_.created(node, *child);
   }
 
   void SetProperty(TObject& object, const FormProperty& prop) {
@@ -90,24 +99,36 @@ class Loader {
       const std::string_view segment = rest.substr(0, dot);
       const TPropInfo* info = target->ClassType().FindProperty(segment);
       if (!info || info->kind != TPropKind::Object)
-        throw StreamError(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
-                                           std::string(object.ClassType().name) + "\"");
+        return Refuse(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
+                                       std::string(object.ClassType().name) + "\"");
       target = info->getObject(*target);
       rest = rest.substr(dot + 1);
     }
     const TPropInfo* info = target->ClassType().FindProperty(rest);
     if (!info)
-      throw StreamError(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
-                                         std::string(object.ClassType().name) + "\"");
+      return Refuse(prop.offset, "unknown property \"" + prop.name + "\" of class \"" +
+                                     std::string(object.ClassType().name) + "\"");
     try {
       SetValue(*target, *info, prop);
-    } catch (const StreamError&) {
-      throw;
+    } catch (const StreamError& e) {
+      // Also a value's accessor that finds another kind of value.
+      Refuse(e.Offset(), e.Detail());
     } catch (const std::exception& e) {
       // A setter that refuses the value (a trigger that names a property twice, say) knows nothing
       // of the stream; the error says where the value stands, like every other reading error.
-      throw StreamError(prop.value.Offset(), "property \"" + prop.name + "\": " + e.what());
+      Refuse(prop.value.Offset(), "property \"" + prop.name + "\": " + e.what());
     }
+  }
+
+  // A value that the property takes but that a form may not store: reported when the caller takes
+  // the faults, and stored either way, as the reader always has.
+  void CheckRange(const TPropInfo& info, const FormProperty& prop, double value,
+                  const std::string& written) {
+    if (!options_.report || info.InRange(value)) return;
+    const bool bounded = std::isfinite(info.minimum) && std::isfinite(info.maximum);
+    options_.report({TFaultLevel::Error, prop.value.Offset(),
+                     "expected a value " + std::string(bounded ? "" : "of ") + info.RangeText() +
+                         " for \"" + prop.name + "\", found " + written});
   }
 
   void SetValue(TObject& target, const TPropInfo& info, const FormProperty& prop) {
@@ -115,12 +136,22 @@ class Loader {
     if (info.IsReadOnly() && info.kind != TPropKind::Object && info.kind != TPropKind::Collection)
       throw StreamError(prop.offset, "property \"" + prop.name + "\" is read-only");
     switch (info.kind) {
-      case TPropKind::Float:
-        info.setFloat(target, v.AsFloat());
+      case TPropKind::Float: {
+        const float value = v.AsFloat();
+        if (info.HasRange()) {
+          char written[32];
+          const auto end = std::to_chars(written, written + sizeof written, value).ptr;
+          CheckRange(info, prop, value, std::string(written, end));
+        }
+        info.setFloat(target, value);
         return;
-      case TPropKind::Integer:
-        info.setOrdinal(target, v.AsInteger());
+      }
+      case TPropKind::Integer: {
+        const std::int32_t value = v.AsInteger();
+        CheckRange(info, prop, value, std::to_string(value));
+        info.setOrdinal(target, value);
         return;
+      }
       case TPropKind::Boolean:
         info.setOrdinal(target, v.AsBool() ? 1 : 0);
         return;
@@ -184,8 +215,7 @@ class Loader {
           return;
         }
         if (!method)
-          throw StreamError(v.Offset(), "unknown handler \"" + handler + "\" of class \"" +
-                                            std::string(root_.ClassType().name) + "\"");
+          throw StreamError(v.Offset(), UnknownHandlerMessage(handler, root_.ClassType().name));
         TComponent* self = &root_;
         auto invoke = method->invoke;
         info.setEvent(target, [self, invoke](TObject* sender) { invoke(*self, sender); });
@@ -205,16 +235,24 @@ class Loader {
 
 }  // namespace
 
+std::string UnknownHandlerMessage(std::string_view handler, std::string_view formClass) {
+  return "unknown handler \"" + std::string(handler) + "\" of class \"" + std::string(formClass) +
+         "\"";
+}
+
 void LoadComponent(TComponent& root, std::span<const std::uint8_t> bytes,
                    const TLoadOptions& options) {
   LoadComponent(root, BinaryReader::Read(bytes), options);
 }
 
 void LoadComponent(TComponent& root, const FormNode& node, const TLoadOptions& options) {
-  if (!SameText(node.className, root.ClassType().name))
-    throw StreamError(node.offset, "expected an object of class \"" +
-                                       std::string(root.ClassType().name) + "\", found \"" +
-                                       node.className + "\"");
+  if (!SameText(node.className, root.ClassType().name)) {
+    const std::string message = "expected an object of class \"" +
+                                std::string(root.ClassType().name) + "\", found \"" +
+                                node.className + "\"";
+    if (!options.report) throw StreamError(node.offset, message);
+    return options.report({TFaultLevel::Error, node.offset, message});
+  }
   root.SetName(node.name);
   root.BeginLoading();
   Loader loader(root, options);

@@ -13,26 +13,17 @@ foreach(name ${BRINDLOW_LINUX_ONLY_TESTS})
   list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/tests/unit/${name}\\.cpp$")
 endforeach()
 
-# Without the native backend there is neither the program nor the viewer to run.
-if(NOT TARGET brindlow)
-  list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "/(ProgramResources|CommandLine|Viewer)Test\\.cpp$")
-endif()
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE app_form view_core GTest::gtest GTest::gtest_main)
-# The backend's tests, and those that read the built program's resources back.
-if(TARGET ui_win32)
-  target_link_libraries(unit_tests PRIVATE ui_win32)
-endif()
-# The tests that run the built programs: formc, the program and the viewer, by the paths of the
-# build's own side (tests/unit/RunProcess.cpp says how a Windows program finds them under Wine).
-add_dependencies(unit_tests formc)
-target_compile_definitions(unit_tests PRIVATE FORMC_PATH="$<TARGET_FILE:formc>")
-if(TARGET brindlow)
-  add_dependencies(unit_tests brindlow brindlow_view)
-  target_compile_definitions(unit_tests PRIVATE BRINDLOW_PATH="$<TARGET_FILE:brindlow>"
-                             VIEW_PATH="$<TARGET_FILE:brindlow_view>")
-endif()
+# The backend's tests, and the tests that run the built programs (formc, the program, whose
+# resources are also read back, and the viewer) by the paths of the build's own side
+# (tests/unit/RunProcess.cpp says how a Windows program finds them under Wine).
+target_link_libraries(unit_tests PRIVATE ui_win32)
+add_dependencies(unit_tests formc brindlow brindlow_view)
+target_compile_definitions(unit_tests PRIVATE FORMC_PATH="$<TARGET_FILE:formc>"
+                           BRINDLOW_PATH="$<TARGET_FILE:brindlow>"
+                           VIEW_PATH="$<TARGET_FILE:brindlow_view>")
 target_link_libraries(unit_tests PRIVATE version)
 # The form compiler's check, driven in-process.
 target_link_libraries(unit_tests PRIVATE formc_check)

@@ -95,8 +95,8 @@ int Screenshot(const fs::path& out) {
   std::string text;
   {
     std::ifstream in(gFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "brindlow-view: cannot read %s\n", gFile.string().c_str());
+    if (!in || !fs::is_regular_file(gFile)) {
+      std::fprintf(stderr, "brindlow-view: %s\n", view::UnreadableFileMessage(gFile).c_str());
       return 1;
     }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   }
   if (screenshot) return Screenshot(*screenshot);
   if (!fs::is_regular_file(gFile)) {
-    std::fprintf(stderr, "brindlow-view: %s is no file\n", gFile.string().c_str());
+    std::fprintf(stderr, "brindlow-view: %s\n", view::UnreadableFileMessage(gFile).c_str());
     return 1;
   }
   return Live();

@@ -2,6 +2,7 @@
 // headless into a PNG file.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "ui/application/Application.h"
 #include "ui/application/CommandLine.h"
 #include "ui/application/ProcessContext.h"
+#include "ui/backends/common/DisplayScale.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/base/PngFile.h"
 #include "ui/platform/NativePlatform.h"
@@ -103,6 +105,15 @@ int Screenshot(const fs::path& out) {
   }
   auto owned = std::make_unique<ui::THeadlessPlatform>();
   ui::THeadlessPlatform& platform = *owned;
+  // Drawn as a display of BRINDLOW_SCALE would show it, as the window does.
+  if (const char* scale = std::getenv("BRINDLOW_SCALE"); scale && *scale) {
+    if (const std::optional<float> factor = ui::backends::ParseScaleOverride(scale))
+      platform.SetDefaultScaleFactor(*factor);
+    else
+      std::fprintf(
+          stderr, "brindlow-view: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
+          scale, double(ui::backends::kMinScaleOverride), double(ui::backends::kMaxScaleOverride));
+  }
   ui::TProcessContext context(std::move(owned), "brindlow-view");
   int code = 0;
   try {

@@ -15,7 +15,8 @@ constexpr ui::TProgramHelp kHelp{
     "[OPTION]",
     "Opens one window whose shapes animate when the pointer enters or leaves them.",
     {},
-    BRINDLOW_VERSION};
+    BRINDLOW_VERSION,
+    "Brindlow"};
 
 }  // namespace
 

@@ -21,13 +21,14 @@ struct TCase {
   std::string inErr;  // expected in standard error
 };
 
-void CheckProgram(const std::string& path, const std::string& name) {
+// `name`: the executable's, as the usage line gives it; `title`: what messages and the version
+// begin with.
+void CheckProgram(const std::string& path, const std::string& name, const std::string& title) {
   const std::vector<TCase> cases = {
       {{"--help"}, 0, "Usage: " + name, ""},
       {{"-h"}, 0, "Usage: " + name, ""},
-      {{"--version"}, 0, std::string("1.0.0.0") + kTextLineEnd, ""},
-      {{"--frobnicate"}, 2, "", name + ": unknown option '--frobnicate'"},
-      {{"-x"}, 2, "", name + ": unknown option '-x'"},
+      {{"--frobnicate"}, 2, "", title + ": unknown option '--frobnicate'"},
+      {{"-x"}, 2, "", title + ": unknown option '-x'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(name + " " + c.arguments.front());
@@ -42,9 +43,9 @@ void CheckProgram(const std::string& path, const std::string& name) {
     else
       EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
   }
-  // The version alone, so that scripts can compare it: one line, ended as the system ends lines
-  // of text.
-  EXPECT_EQ(RunProcess(path, {"--version"}).out, std::string("1.0.0.0") + kTextLineEnd);
+  // The program's name and version, nothing else, so that scripts can compare it: one line, ended
+  // as the system ends lines of text.
+  EXPECT_EQ(RunProcess(path, {"--version"}).out, title + " 1.0.0.0" + kTextLineEnd);
   // The help names what changes the program from outside.
   const std::string help = RunProcess(path, {"--help"}).out;
   for (const ui::THelpEntry& e : ui::PlatformEnvironment())
@@ -53,7 +54,7 @@ void CheckProgram(const std::string& path, const std::string& name) {
 }
 
 TEST(CommandLineTest, BrindlowAnswersHelpAndVersionAndRefusesTheRest) {
-  CheckProgram(BRINDLOW_PATH, "brindlow");
+  CheckProgram(BRINDLOW_PATH, "brindlow", "Brindlow");
   // The program takes no file either.
   const auto result = RunProcess(BRINDLOW_PATH, {"some.form"});
   EXPECT_EQ(result.exitCode, 2);
@@ -79,7 +80,7 @@ TEST(CommandLineTest, ArgumentsArriveUnchanged) {
     SCOPED_TRACE(argument);
     const auto result = RunProcess(BRINDLOW_PATH, {argument});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("brindlow: unexpected argument '" + argument + "'" + kTextLineEnd),
+    EXPECT_NE(result.err.find("Brindlow: unexpected argument '" + argument + "'" + kTextLineEnd),
               std::string::npos)
         << result.err;
   }
@@ -106,7 +107,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAlignedInOneColumn) {
 namespace {
 
 TEST(CommandLineTest, ViewerAnswersHelpAndVersionAndNeedsAFile) {
-  CheckProgram(VIEW_PATH, "brindlow-view");
+  CheckProgram(VIEW_PATH, "brindlow-view", "brindlow-view");
   const std::string help = RunProcess(VIEW_PATH, {"--help"}).out;
   EXPECT_NE(help.find("--screenshot OUT.png"), std::string::npos) << help;
 
@@ -119,8 +120,11 @@ TEST(CommandLineTest, ViewerAnswersHelpAndVersionAndNeedsAFile) {
       {{}, 2, "no form file given"},
       {{"a.form", "b.form"}, 2, "unexpected argument 'b.form'"},
       {{"--screenshot"}, 2, "--screenshot needs"},
-      {{"/nonexistent/x.form"}, 1, "/nonexistent/x.form is no file"},
-      {{"--screenshot", "/tmp/x.png", "/nonexistent/x.form"}, 1, "cannot read /nonexistent/x.form"},
+      // A missing file in the same words with or without a window.
+      {{"/nonexistent/x.form"}, 1, "cannot read /nonexistent/x.form: no such file"},
+      {{"--screenshot", "/tmp/x.png", "/nonexistent/x.form"},
+       1,
+       "cannot read /nonexistent/x.form: no such file"},
   };
   for (const TCase& c : cases) {
     std::string line;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Environment.h"
 #include "ErrorOverlay.h"
 #include "Fixtures.h"
 #include "FormText.h"
@@ -306,6 +307,40 @@ TEST(ViewerScreenshotTest, DrawsTheFormAtRestOrReportsItsFault) {
   auto pixel = [&](int x, int y) { return image.pixels[std::size_t(y * image.width + x)]; };
   EXPECT_EQ(pixel(70, 70), 0xFF2040C0u);
   EXPECT_EQ(pixel(5, 5), ui::TForm::kStyleBackground);
+
+  // At a display's scale factor: twice the pixels each way, the same picture.
+  struct TScaleCase {
+    const char* scale;
+    int width, height;
+    bool warned;
+  };
+  const TScaleCase scales[] = {{"2", 600, 400, false},
+                               {"1.5", 450, 300, false},
+                               {"twice", 300, 200, true},
+                               {"100", 300, 200, true}};
+  for (const TScaleCase& c : scales) {
+    SCOPED_TRACE(c.scale);
+    testing_support::SetEnvironment("BRINDLOW_SCALE", c.scale);
+    const auto scaled = RunProcess(
+        VIEW_PATH, {"--screenshot", (dir / "scaled.png").string(), (dir / "good.form").string()});
+    testing_support::SetEnvironment("BRINDLOW_SCALE", nullptr);
+    EXPECT_EQ(scaled.exitCode, 0) << scaled.err;
+    EXPECT_EQ(scaled.err.find("BRINDLOW_SCALE=") != std::string::npos, c.warned) << scaled.err;
+    std::vector<std::uint8_t> scaledBytes;
+    {
+      std::ifstream png(dir / "scaled.png", std::ios::binary);
+      scaledBytes.assign(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
+    }
+    const ui::TStraightPixels picture = ui::ReadPng(scaledBytes);
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    const float factor = float(c.width) / 300;
+    // The box's inside and the form's background where the unscaled picture has them.
+    EXPECT_EQ(picture.pixels[std::size_t(int(70 * factor) * picture.width + int(70 * factor))],
+              0xFF2040C0u);
+    EXPECT_EQ(picture.pixels[std::size_t(int(5 * factor) * picture.width + int(5 * factor))],
+              ui::TForm::kStyleBackground);
+  }
 
   const auto bad = RunProcess(
       VIEW_PATH, {"--screenshot", (dir / "bad.png").string(), (dir / "bad.form").string()});

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "ErrorOverlay.h"
@@ -17,13 +19,26 @@ namespace {
 // The whole file, or an error naming it.
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
+  if (!in || !std::filesystem::is_regular_file(file))
+    throw std::runtime_error(UnreadableFileMessage(file));
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+  if (in.bad()) throw std::runtime_error(UnreadableFileMessage(file));
   return text;
 }
 
 }  // namespace
+
+std::string UnreadableFileMessage(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  std::string message = "cannot read " + file.string();
+  if (status.type() == std::filesystem::file_type::not_found)
+    message += ": no such file";
+  else if (status.type() != std::filesystem::file_type::none &&
+           status.type() != std::filesystem::file_type::regular)
+    message += ": not a file";
+  return message;
+}
 
 TFormViewer::TFormViewer(std::filesystem::path file)
     : file_(std::move(file)), form_(std::make_unique<TNamedForm>()) {}

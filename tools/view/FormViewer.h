@@ -18,6 +18,10 @@ namespace view {
 // The window of a form that sets no client size of its own.
 inline constexpr int kDefaultClientWidth = 640, kDefaultClientHeight = 480;
 
+// Why `file` cannot be read, in the words the window and standard error both use:
+// "cannot read <file>: no such file" and the like.
+std::string UnreadableFileMessage(const std::filesystem::path& file);
+
 class TFormViewer {
  public:
   explicit TFormViewer(std::filesystem::path file);

@@ -2,6 +2,7 @@
 // headless into a PNG file.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "ui/application/Application.h"
 #include "ui/application/CommandLine.h"
 #include "ui/application/ProcessContext.h"
+#include "ui/backends/common/DisplayScale.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/base/PngFile.h"
 #include "ui/platform/NativePlatform.h"
@@ -95,14 +97,23 @@ int Screenshot(const fs::path& out) {
   std::string text;
   {
     std::ifstream in(gFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "brindlow-view: cannot read %s\n", gFile.string().c_str());
+    if (!in || !fs::is_regular_file(gFile)) {
+      std::fprintf(stderr, "brindlow-view: %s\n", view::UnreadableFileMessage(gFile).c_str());
       return 1;
     }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   auto owned = std::make_unique<ui::THeadlessPlatform>();
   ui::THeadlessPlatform& platform = *owned;
+  // Drawn as a display of BRINDLOW_SCALE would show it, as the window does.
+  if (const char* scale = std::getenv("BRINDLOW_SCALE"); scale && *scale) {
+    if (const std::optional<float> factor = ui::backends::ParseScaleOverride(scale))
+      platform.SetDefaultScaleFactor(*factor);
+    else
+      std::fprintf(
+          stderr, "brindlow-view: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
+          scale, double(ui::backends::kMinScaleOverride), double(ui::backends::kMaxScaleOverride));
+  }
   ui::TProcessContext context(std::move(owned), "brindlow-view");
   int code = 0;
   try {
@@ -147,7 +158,7 @@ int main(int argc, char** argv) {
   }
   if (screenshot) return Screenshot(*screenshot);
   if (!fs::is_regular_file(gFile)) {
-    std::fprintf(stderr, "brindlow-view: %s is no file\n", gFile.string().c_str());
+    std::fprintf(stderr, "brindlow-view: %s\n", view::UnreadableFileMessage(gFile).c_str());
     return 1;
   }
   return Live();

@@ -1,5 +1,6 @@
 #include "ui/application/Application.h"
 
+#include "ui/platform/EndOnSignal.h"
 #include "ui/stream/FormLoader.h"
 
 namespace ui {
@@ -74,6 +75,8 @@ void TApplication::Idle() {
 }
 
 void TApplication::HandleException(const std::exception_ptr& error) {
+  // The dialog waits for a click; a request to end the program meanwhile ends it as it asks.
+  TEndOnSignal endOnSignal(std::nullopt);
   try {
     std::rethrow_exception(error);
   } catch (const EAbort&) {

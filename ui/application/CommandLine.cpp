@@ -61,16 +61,17 @@ int HandleStandardArgument(const TProgramHelp& help, std::string_view argument) 
     std::fputs(FormatHelp(help).c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  const std::string title(help.title.empty() ? help.program : help.title);
   if (argument == "--version") {
-    std::printf("%.*s\n", int(help.version.size()), help.version.data());
+    std::printf("%s %.*s\n", title.c_str(), int(help.version.size()), help.version.data());
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   const std::string name(help.program);
   const std::string arg(argument);
   if (IsOption(argument))
-    std::fprintf(stderr, "%s: unknown option '%s'\n", name.c_str(), arg.c_str());
+    std::fprintf(stderr, "%s: unknown option '%s'\n", title.c_str(), arg.c_str());
   else
-    std::fprintf(stderr, "%s: unexpected argument '%s'\n", name.c_str(), arg.c_str());
+    std::fprintf(stderr, "%s: unexpected argument '%s'\n", title.c_str(), arg.c_str());
   std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
   return 2;
 }

@@ -22,6 +22,8 @@ struct TProgramHelp {
   std::string_view summary;             // what the program is, one or two sentences
   std::span<const THelpEntry> options;  // beyond --help and --version
   std::string_view version;
+  // The program's name as its messages and --version begin with it; the executable's when empty.
+  std::string_view title = {};
 };
 
 // The environment variables that the platform reads at start-up.

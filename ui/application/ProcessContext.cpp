@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ui/animation/Registry.h"
+#include "ui/platform/EndOnSignal.h"
 #include "ui/scene/Registry.h"
 
 namespace ui {
@@ -21,7 +22,11 @@ int TProcessContext::Run(void (*program)()) {
   } catch (const std::exception& e) {
     const std::string& title = application_->Title();
     std::fprintf(stderr, "%s: %s\n", title.c_str(), e.what());
-    if (platform_) platform_->ShowMessage(TMessageKind::Error, title, e.what());
+    if (platform_) {
+      // The program has failed to start: a request to end it ends it, box or not.
+      TEndOnSignal endOnSignal(1);
+      platform_->ShowMessage(TMessageKind::Error, title, e.what());
+    }
     return 1;
   }
   return 0;

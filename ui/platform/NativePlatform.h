@@ -16,9 +16,10 @@ namespace ui {
 std::unique_ptr<IPlatform> CreateNativePlatform(const std::string& appId = {});
 
 // Tells the user why the program could not start when there is no platform to show a box with:
-// "<program>: <message>" on standard error, and on Windows also in a message box of the system's,
-// since a program of the graphical subsystem started from the desktop has no standard error that
-// anyone reads. (On Linux there may be no display to show anything on.)
+// "<program>: <message>" on standard error, and in a message box of the system's where a window
+// system answers, since a program started from the desktop has no standard error that anyone
+// reads. A request to end the program (SIGTERM, SIGINT, SIGHUP) while the box is shown ends it
+// with exit code 1.
 void ShowStartupFailure(std::string_view program, std::string_view message);
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 #include "ui/render/FormPainter.h"
 #include "ui/render/ReferenceRenderer.h"
 #include "ui/render/Renderer.h"
+#include "ui/scene/Ellipse.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/Shape.h"
 
@@ -110,7 +111,10 @@ class TRandomScene {
  private:
   TShape* AddShape() {
     std::unique_ptr<TShape> shape;
-    switch (Integer(0, 2)) {
+    switch (Integer(0, 3)) {
+      case 3:
+        shape = std::make_unique<TEllipse>();
+        break;
       case 0: {
         auto r = std::make_unique<TRectangle>();
         if (Integer(0, 1)) {

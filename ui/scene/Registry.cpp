@@ -1,6 +1,7 @@
 #include "ui/scene/Registry.h"
 
 #include "ui/scene/Button.h"
+#include "ui/scene/Ellipse.h"
 #include "ui/scene/Shape.h"
 
 namespace ui {
@@ -9,5 +10,6 @@ void RegisterSceneClasses() {
   RegisterClass(TButton::StaticClass());
   RegisterClass(TRectangle::StaticClass());
   RegisterClass(TCircle::StaticClass());
+  RegisterClass(TEllipse::StaticClass());
 }
 }  // namespace ui

@@ -1,0 +1,85 @@
+// The shape classes drawn through a form by both renderers: the fast one must agree with the
+// reference within the tolerances of ExpectAgree (RenderPixels.h), upright, turned and scaled.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "RenderPixels.h"
+#include "ui/application/ProcessContext.h"
+#include "ui/backends/headless/HeadlessPlatform.h"
+#include "ui/render/FormPainter.h"
+#include "ui/render/Renderer.h"
+#include "ui/scene/Ellipse.h"
+#include "ui/scene/Form.h"
+
+namespace ui::test {
+namespace {
+
+using render::TRendererKind;
+
+struct TShapeCase {
+  const char* name;
+  std::function<std::unique_ptr<TControl>()> make;
+};
+
+// One control on a form of 160 x 120, painted whole by a renderer of `kind`.
+TPicture PaintOne(const TShapeCase& c, float scale, float angle, TRendererKind kind) {
+  TProcessContext process{std::make_unique<THeadlessPlatform>(), "Brindlow"};
+  auto& platform = static_cast<THeadlessPlatform&>(process.Platform());
+  platform.SetDefaultScaleFactor(scale);
+  auto form = std::make_unique<TForm>();
+  form->CreateWindow();
+  form->SetClientWidth(160);
+  form->SetClientHeight(120);
+  TControl* control = form->AddChild(c.make());
+  control->SetBounds(20, 15, 120, 90);
+  control->SetRotationAngle(angle);
+  form->Loaded();
+  form->Show();
+  const TImageView window = platform.WindowOf(*form)->Pixels();
+  const TRectF all = form->ClientRect();
+  render::PaintForm(*render::MakeRenderer(kind), window, *form, {&all, 1}, scale);
+  return Pixels(window);
+}
+
+template <class T>
+std::unique_ptr<TControl> Styled(std::function<void(T&)> style) {
+  auto shape = std::make_unique<T>();
+  style(*shape);
+  return shape;
+}
+
+const TShapeCase kCases[] = {
+    {"ellipse, filled and stroked",
+     [] {
+       return Styled<TEllipse>([](TEllipse& e) {
+         e.Fill().SetColor(0xFF3366CC);
+         e.Stroke().SetColor(0xC0FF8000);
+         e.Stroke().SetThickness(6);
+       });
+     }},
+    {"ellipse, stroke only",
+     [] {
+       return Styled<TEllipse>([](TEllipse& e) {
+         e.Fill().SetKind(TBrushKind::None);
+         e.Stroke().SetThickness(2.5f);
+       });
+     }},
+};
+
+TEST(RenderShapeClassesTest, BothRenderersDrawTheShapeClassesAlike) {
+  for (const TShapeCase& c : kCases)
+    for (float scale : {1.0f, 1.5f})
+      for (float angle : {0.0f, 27.0f}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.name << ", scale " << scale << ", " << angle << " degrees");
+        const TPicture reference = PaintOne(c, scale, angle, TRendererKind::Cairo);
+        const TPicture fast = PaintOne(c, scale, angle, TRendererKind::Fast);
+        ExpectAgree(reference, fast, 2);
+      }
+}
+
+}  // namespace
+}  // namespace ui::test

@@ -2,6 +2,7 @@
 
 #include "ui/scene/Button.h"
 #include "ui/scene/Ellipse.h"
+#include "ui/scene/PathShape.h"
 #include "ui/scene/Shape.h"
 
 namespace ui {
@@ -11,5 +12,6 @@ void RegisterSceneClasses() {
   RegisterClass(TRectangle::StaticClass());
   RegisterClass(TCircle::StaticClass());
   RegisterClass(TEllipse::StaticClass());
+  RegisterClass(TPathShape::StaticClass());
 }
 }  // namespace ui

@@ -15,6 +15,7 @@ constexpr std::string_view kGradientStyle[] = {"Linear", "Radial"};
 constexpr std::string_view kCornerType[] = {"Round", "Bevel", "InnerRound", "InnerLine"};
 constexpr std::string_view kTrimming[] = {"None", "Character", "Word"};
 constexpr std::string_view kTextAlign[] = {"Center", "Leading", "Trailing"};
+constexpr std::string_view kPathWrapMode[] = {"Original", "Stretch"};
 constexpr std::string_view kFormPosition[] = {"Designed", "Default", "DefaultPosOnly",
                                               "DefaultSizeOnly", "ScreenCenter"};
 constexpr std::string_view kCorner[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
@@ -42,6 +43,7 @@ const TEnumInfo kGradientStyleInfo{"TGradientStyle", kGradientStyle};
 const TEnumInfo kCornerTypeInfo{"TCornerType", kCornerType};
 const TEnumInfo kTextTrimmingInfo{"TTextTrimming", kTrimming};
 const TEnumInfo kTextAlignInfo{"TTextAlign", kTextAlign};
+const TEnumInfo kPathWrapModeInfo{"TPathWrapMode", kPathWrapMode};
 const TEnumInfo kFormPositionInfo{"TFormPosition", kFormPosition};
 const TEnumInfo kCornerInfo{"TCorner", kCorner};
 const TEnumInfo kSideInfo{"TSide", kSide};

@@ -16,6 +16,9 @@ enum class TGradientStyle { Linear, Radial };
 enum class TCornerType { Round, Bevel, InnerRound, InnerLine };
 enum class TTextTrimming { None, Character, Word };
 enum class TTextAlign { Center, Leading, Trailing };
+// How a path's figures lie in its control: fitted to the drawing rectangle, or in the units of
+// its data, relative to the control's top left corner.
+enum class TPathWrapMode { Original, Stretch };
 enum class TFormPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter };
 
 // Sets are bit masks: element i of the set type is bit i.
@@ -42,6 +45,7 @@ extern const TEnumInfo kGradientStyleInfo;
 extern const TEnumInfo kCornerTypeInfo;
 extern const TEnumInfo kTextTrimmingInfo;
 extern const TEnumInfo kTextAlignInfo;
+extern const TEnumInfo kPathWrapModeInfo;
 extern const TEnumInfo kFormPositionInfo;
 extern const TEnumInfo kCornerInfo;
 extern const TEnumInfo kSideInfo;

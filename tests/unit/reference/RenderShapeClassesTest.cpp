@@ -13,6 +13,7 @@
 #include "ui/render/Renderer.h"
 #include "ui/scene/Ellipse.h"
 #include "ui/scene/Form.h"
+#include "ui/scene/PathShape.h"
 
 namespace ui::test {
 namespace {
@@ -65,6 +66,36 @@ const TShapeCase kCases[] = {
        return Styled<TEllipse>([](TEllipse& e) {
          e.Fill().SetKind(TBrushKind::None);
          e.Stroke().SetThickness(2.5f);
+       });
+     }},
+    {"path, a star fitted to its box, mitred",
+     [] {
+       return Styled<TPathShape>([](TPathShape& p) {
+         p.SetData("M50 0 L61 35 L98 35 L68 57 L79 91 L50 70 L21 91 L32 57 L2 35 L39 35 Z");
+         p.Fill().SetColor(0xFFFFC107);
+         p.Stroke().SetThickness(3);
+       });
+     }},
+    {"path, curves and arcs in their own units, round joins",
+     [] {
+       return Styled<TPathShape>([](TPathShape& p) {
+         p.SetWrapMode(TPathWrapMode::Original);
+         p.SetData(
+             "M10 80 C30 10 60 10 70 40 S100 90 110 60 Q115 20 90 15 T40 30 "
+             "A25 15 30 0 1 10 80 Z m20 -20 h30 v-15 h-30 z");
+         p.Fill().SetColor(0xFF4CAF50);
+         p.Stroke().SetColor(0xE0202020);
+         p.Stroke().SetThickness(4);
+         p.Stroke().SetJoin(TStrokeJoin::Round);
+       });
+     }},
+    {"path, an open figure stroked only",
+     [] {
+       return Styled<TPathShape>([](TPathShape& p) {
+         p.SetData("M0 0 l20 40 l20 -40 l20 40 a20 20 0 0 0 40 0");
+         p.Fill().SetKind(TBrushKind::None);
+         p.Stroke().SetThickness(2.5f);
+         p.Stroke().SetCap(TStrokeCap::Round);
        });
      }},
 };

@@ -11,6 +11,7 @@
 #include "ui/scene/Ellipse.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/PathShape.h"
+#include "ui/scene/Text.h"
 
 namespace ui {
 namespace {
@@ -62,6 +63,15 @@ TEST_F(ShapeAnimationTest, PropertyAnimationsRunOnEachShapeClass) {
        },
        [](TControl& c) { EXPECT_EQ(static_cast<TShape&>(c).Fill().Color(), 0xFF00007Fu); },
        [](TControl& c) { EXPECT_EQ(static_cast<TShape&>(c).Fill().Color(), 0xFF0000FEu); }},
+      {"text, growing",
+       [] {
+         auto t = std::make_unique<TText>();
+         t->SetText("Grow");
+         return t;
+       },
+       [](TControl& c) { Animate<TFloatAnimation>(c, "Font.Size", 10.0f, 30.0f); },
+       [](TControl& c) { EXPECT_EQ(static_cast<TText&>(c).Font().Size(), 20); },
+       [](TControl& c) { EXPECT_EQ(static_cast<TText&>(c).Font().Size(), 30); }},
   };
   form_->Loaded();
   form_->Show();

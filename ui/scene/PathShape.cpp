@@ -101,28 +101,7 @@ TPath TPathShape::Placed(const TRectF& rect) const {
   const double ox = bw > 0 ? rect.Left - bounds_.Left * sx : (rect.Left + rect.Right) / 2.0;
   const double oy = bh > 0 ? rect.Top - bounds_.Top * sy : (rect.Top + rect.Bottom) / 2.0;
   auto place = [&](TPointF p) { return TPointF{float(ox + p.X * sx), float(oy + p.Y * sy)}; };
-  TPath placed;
-  placed.Reserve(figures_.Verbs().size(), figures_.Points().size());
-  const auto points = figures_.Points();
-  std::size_t i = 0;
-  for (TPath::TVerb verb : figures_.Verbs()) {
-    switch (verb) {
-      case TPath::TVerb::Move:
-        placed.MoveTo(place(points[i++]));
-        break;
-      case TPath::TVerb::Line:
-        placed.LineTo(place(points[i++]));
-        break;
-      case TPath::TVerb::Cubic:
-        placed.CurveTo(place(points[i]), place(points[i + 1]), place(points[i + 2]));
-        i += 3;
-        break;
-      case TPath::TVerb::Close:
-        placed.Close();
-        break;
-    }
-  }
-  return placed;
+  return MapPoints(figures_, place);
 }
 
 TOutline TPathShape::Outline(const TRectF& rect) const {

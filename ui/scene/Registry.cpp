@@ -4,6 +4,7 @@
 #include "ui/scene/Ellipse.h"
 #include "ui/scene/PathShape.h"
 #include "ui/scene/Shape.h"
+#include "ui/scene/Text.h"
 
 namespace ui {
 void RegisterSceneClasses() {
@@ -13,5 +14,6 @@ void RegisterSceneClasses() {
   RegisterClass(TCircle::StaticClass());
   RegisterClass(TEllipse::StaticClass());
   RegisterClass(TPathShape::StaticClass());
+  RegisterClass(TText::StaticClass());
 }
 }  // namespace ui

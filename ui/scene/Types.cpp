@@ -21,6 +21,7 @@ constexpr std::string_view kFormPosition[] = {"Designed", "Default", "DefaultPos
 constexpr std::string_view kCorner[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
 constexpr std::string_view kSide[] = {"Top", "Left", "Bottom", "Right"};
 constexpr std::string_view kAnchor[] = {"akLeft", "akTop", "akRight", "akBottom"};
+constexpr std::string_view kFontStyle[] = {"Bold", "Italic", "Underline", "StrikeOut"};
 constexpr std::string_view kDevice[] = {"Desktop", "Phone", "Tablet"};
 
 // Nothing holds the picture such a brush would paint, nor the lengths of a custom dash: taken,
@@ -49,5 +50,6 @@ const TEnumInfo kCornerInfo{"TCorner", kCorner};
 const TEnumInfo kSideInfo{"TSide", kSide};
 const TEnumInfo kAnchorInfo{"TAnchorKind", kAnchor};
 const TEnumInfo kDeviceInfo{"TDeviceKind", kDevice};
+const TEnumInfo kFontStyleInfo{"TFontStyle", kFontStyle};
 
 }  // namespace ui

@@ -35,6 +35,10 @@ namespace TAnchorKind {
 inline constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
 }
 using TDevices = std::uint32_t;
+using TFontStyles = std::uint32_t;
+namespace TFontStyle {
+inline constexpr TFontStyles Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8;
+}
 
 extern const TEnumInfo kAlignLayoutInfo;
 extern const TEnumInfo kBrushKindInfo;
@@ -51,5 +55,6 @@ extern const TEnumInfo kCornerInfo;
 extern const TEnumInfo kSideInfo;
 extern const TEnumInfo kAnchorInfo;
 extern const TEnumInfo kDeviceInfo;
+extern const TEnumInfo kFontStyleInfo;
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "ui/scene/Ellipse.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/PathShape.h"
+#include "ui/scene/Text.h"
 
 namespace ui::test {
 namespace {
@@ -96,6 +97,24 @@ const TShapeCase kCases[] = {
          p.Fill().SetKind(TBrushKind::None);
          p.Stroke().SetThickness(2.5f);
          p.Stroke().SetCap(TStrokeCap::Round);
+       });
+     }},
+    {"text, regular and translucent",
+     [] {
+       return Styled<TText>([](TText& t) {
+         t.SetText("Quartz glyph jive");
+         t.Font().SetSize(17);
+         t.SetColor(0xC0203080);
+       });
+     }},
+    {"text, bold italic underlined, cut to fit",
+     [] {
+       return Styled<TText>([](TText& t) {
+         t.SetText("Bold italic words beyond the box");
+         t.Font().SetSize(22);
+         t.Font().SetStyle(TFontStyle::Bold | TFontStyle::Italic | TFontStyle::Underline);
+         t.SetTrimming(TTextTrimming::Word);
+         t.SetVertTextAlign(TTextAlign::Leading);
        });
      }},
 };

@@ -46,7 +46,8 @@ TEST(RenderGradientSpanTest, ARunCutInPiecesPaintsWhatTheWholeRunPaints) {
        {0.9f, 0.7f}},
   };
   constexpr int kWidth = 300;
-  std::vector<std::uint8_t> coverage(kWidth);
+  // Mask reads up to three bytes past the pixels it lays.
+  std::vector<std::uint8_t> coverage(kWidth + 3);
   for (int i = 0; i < kWidth; ++i) coverage[std::size_t(i)] = std::uint8_t(i * 37 % 256);
   for (const TGradientCase& c : cases) {
     TBrush brush(TBrushKind::Gradient, 0);

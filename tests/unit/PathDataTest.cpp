@@ -184,6 +184,8 @@ TEST(PathDataTest, BadDataIsAnErrorAtItsCharacter) {
       {"M0 0 L. 5", 6, "at character 7: expected a number, found '.'"},
       {"M0 0 A5 5 0 2 0 10 10", 12, "at character 13: expected an arc flag, 0 or 1, found '2'"},
       {"M0 0 L1e999 0", 6, "at character 7: the number is out of range"},
+      {"M0 0 L1e39 0", 6, "at character 7: the number is out of range"},
+      {"m3e38 0 3e38 0", 14, "at character 15: the point lies out of the range of coordinates"},
       {"M0 0 Z 5", 7, "at character 8: expected a command letter or a number, found '5'"},
       {"M0 0 L1 1 \x01", 10,
        "at character 11: expected a command letter or a number, found a "

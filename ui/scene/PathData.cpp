@@ -28,9 +28,7 @@ TPoint operator*(double k, TPoint a) {
   return {k * a.x, k * a.y};
 }
 
-TPointF Float(TPoint p) {
-  return {float(p.x), float(p.y)};
-}
+constexpr double kLargest = 3.4028234663852886e38;  // the largest float
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -67,6 +65,14 @@ class TParser {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const { throw TPathDataError(at_, what); }
+
+  // A point as the figures keep it; relative steps that add up beyond single precision are an
+  // error where the point ends.
+  TPointF Float(TPoint p) const {
+    if (!(std::fabs(p.x) <= kLargest && std::fabs(p.y) <= kLargest))
+      Fail("the point lies out of the range of coordinates");
+    return {float(p.x), float(p.y)};
+  }
 
   std::string Shown(char c) const {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
@@ -114,7 +120,9 @@ class TParser {
     const std::size_t from = data_[start] == '+' ? start + 1 : start;
     double value = 0;
     const auto result = std::from_chars(data_.data() + from, data_.data() + end, value);
-    if (result.ec != std::errc() || !std::isfinite(value)) Fail("the number is out of range");
+    // Figures are kept in single precision.
+    if (result.ec != std::errc() || !(std::fabs(value) <= kLargest))
+      Fail("the number is out of range");
     at_ = end;
     return value;
   }

@@ -77,6 +77,17 @@ const std::vector<TCase>& Cases() {
        .text = Circle("    Fil.Color = claRed\n"),
        .report = "bad.form:3:5: error: unknown property \"Fil.Color\" of class \"TCircle\"\n",
        .reader = TReader::Refuses},
+      // Values the setters refuse: at the value, naming what is wrong within it.
+      {.what = "bad path data",
+       .text = "TForm1 Form1 {\n  TPath Arrow {\n    Data = \"M0 0 L10 10 X\"\n  }\n}\n",
+       .report = "bad.form:3:12: error: property \"Data\": at character 13: unknown command "
+                 "'X'\n",
+       .reader = TReader::Refuses},
+      {.what = "a font family the platform does not have",
+       .text = "TForm1 Form1 {\n  TText Label {\n    Font.Family = \"Serif Display\"\n  }\n}\n",
+       .report = "bad.form:3:19: error: property \"Font.Family\": font family \"Serif Display\" "
+                 "is not available: texts are drawn in \"DejaVu Sans\", the platform's one font\n",
+       .reader = TReader::Refuses},
       {.what = "unknown enumeration value",
        .text = Circle("    Align = Middle\n"),
        .report = "bad.form:3:13: error: unknown value \"Middle\" of TAlignLayout\n",

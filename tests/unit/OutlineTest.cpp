@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/scene/Ellipse.h"
 #include "ui/scene/Outline.h"
 #include "ui/scene/Shape.h"
 
@@ -77,6 +78,21 @@ TEST(OutlineTest, ShapesDescribeTheirOutlines) {
   // Client (13, 128) and (12, 128), 63.50 and 64.502 from the centre.
   EXPECT_TRUE(circle.PointInObject({13 - 8, 128 - 64}));
   EXPECT_FALSE(circle.PointInObject({12 - 8, 128 - 64}));
+
+  // An ellipse of unequal sides fills its bounds where the circle keeps to the smaller side.
+  TEllipse ellipse;
+  ellipse.SetBounds(8, 64, 137, 129);
+  ellipse.Stroke().SetThickness(0);
+  const TOutline e = ellipse.Outline(ellipse.ShapeRect());
+  EXPECT_EQ(e.Kind(), TOutline::TKind::Ellipse);
+  EXPECT_EQ(e.Rect(), (TRectF{0, 0, 137, 129}));
+  EXPECT_TRUE(ellipse.PointInObject({1, 64.5f}));  // outside the circle, inside the ellipse
+  EXPECT_FALSE(circle.PointInObject({1, 64.5f}));
+  EXPECT_TRUE(ellipse.PointInObject({136, 64.5f}));
+  EXPECT_FALSE(ellipse.PointInObject({137.5f, 64.5f}));
+  EXPECT_FALSE(ellipse.PointInObject({6, 6}));  // the corner of its box
+  ellipse.Size().SetSize(0, 50);
+  EXPECT_FALSE(ellipse.PointInObject({0, 25}));
 
   TRectangle rectangle;
   rectangle.SetBounds(0, 0, 97, 81);

@@ -19,7 +19,9 @@
 #include "ui/render/FormPainter.h"
 #include "ui/render/ReferenceRenderer.h"
 #include "ui/render/Renderer.h"
+#include "ui/scene/Ellipse.h"
 #include "ui/scene/Form.h"
+#include "ui/scene/PathShape.h"
 #include "ui/scene/Shape.h"
 
 namespace ui::test {
@@ -65,7 +67,7 @@ class TRandomScene {
   // One change of one property of one shape, as a handler or an animation step makes it.
   void Change() {
     TShape& s = *shapes_[std::size_t(Integer(0, int(shapes_.size()) - 1))];
-    switch (Integer(0, 9)) {
+    switch (Integer(0, 10)) {
       case 0:
         s.Position().SetPoint({Uniform(-20, 200), Uniform(-20, 150)});
         break;
@@ -96,6 +98,17 @@ class TRandomScene {
       case 8:
         s.RotationCenter().SetPoint({Uniform(0, 1), Uniform(0, 1)});
         break;
+      case 10:
+        if (auto* p = dynamic_cast<TPathShape*>(&s)) {
+          if (Integer(0, 1))
+            p->SetData(random_.PathData());
+          else
+            p->SetWrapMode(p->WrapMode() == TPathWrapMode::Original ? TPathWrapMode::Stretch
+                                                                    : TPathWrapMode::Original);
+        } else {
+          s.Stroke().SetJoin(TStrokeJoin(Integer(0, 2)));
+        }
+        break;
       case 9:
         // Small steps, as an animation takes them: the areas before and after overlap.
         s.SetRotationAngle(s.RotationAngle() + Uniform(-3, 3));
@@ -110,7 +123,18 @@ class TRandomScene {
  private:
   TShape* AddShape() {
     std::unique_ptr<TShape> shape;
-    switch (Integer(0, 2)) {
+    switch (Integer(0, 4)) {
+      case 3:
+        shape = std::make_unique<TEllipse>();
+        break;
+      case 4: {
+        // Mitred corners and figures in their own units reach beyond the bounds.
+        auto p = std::make_unique<TPathShape>();
+        p->SetData(random_.PathData());
+        if (Integer(0, 1)) p->SetWrapMode(TPathWrapMode::Original);
+        shape = std::move(p);
+        break;
+      }
       case 0: {
         auto r = std::make_unique<TRectangle>();
         if (Integer(0, 1)) {

@@ -37,4 +37,33 @@ class TPath {
   std::vector<TPointF> points_;
 };
 
+// `path` with every point, control points too, replaced by `map(point)`: the same figures moved,
+// scaled or slanted. Room for `extraVerbs` and `extraPoints` more is reserved.
+template <class TMap>
+TPath MapPoints(const TPath& path, TMap&& map, std::size_t extraVerbs = 0,
+                std::size_t extraPoints = 0) {
+  TPath out;
+  out.Reserve(path.Verbs().size() + extraVerbs, path.Points().size() + extraPoints);
+  const auto points = path.Points();
+  std::size_t i = 0;
+  for (TPath::TVerb verb : path.Verbs()) {
+    switch (verb) {
+      case TPath::TVerb::Move:
+        out.MoveTo(map(points[i++]));
+        break;
+      case TPath::TVerb::Line:
+        out.LineTo(map(points[i++]));
+        break;
+      case TPath::TVerb::Cubic:
+        out.CurveTo(map(points[i]), map(points[i + 1]), map(points[i + 2]));
+        i += 3;
+        break;
+      case TPath::TVerb::Close:
+        out.Close();
+        break;
+    }
+  }
+  return out;
+}
+
 }  // namespace ui

@@ -103,20 +103,24 @@ std::shared_ptr<const TRamp> RampOf(const TGradientPoints& points, float opacity
 // Pixels whose gradient steps are worked out together.
 constexpr int kBlock = 64;
 
-// The ramp's step at each of `count` pixels whose parameter, in steps, starts at `u` and grows by
-// `du`: a loop the compiler vectorises, leaving the table look-ups to a plain one.
-void RampSteps(std::int32_t* steps, int count, float u, float du) {
+// A gradient's parameter at a pixel is worked out from the row's start, u + du * column, never from
+// where a run starts: a run that the paint's areas cut in two gets the colours of the whole run.
+
+// The ramp's step at each of `count` pixels from column `first` on, whose parameter, in steps, is
+// `u` at column 0 and grows by `du`: a loop the compiler vectorises, leaving the table look-ups to
+// a plain one.
+void RampSteps(std::int32_t* steps, int count, float u, float du, int first) {
   constexpr float kLast = float(TPixelPaint::kSteps);
   for (int i = 0; i < count; ++i)
-    steps[i] = std::int32_t(std::clamp(u + du * float(i), 0.0f, kLast));
+    steps[i] = std::int32_t(std::clamp(u + du * float(first + i), 0.0f, kLast));
 }
 
-// The same for a radial gradient: the distance from the origin of the point that starts at
-// (x, y) and moves by (dx, dy) from pixel to pixel, in steps.
-void RadialSteps(std::int32_t* steps, int count, float x, float y, float dx, float dy) {
+// The same for a radial gradient: the distance from the origin of the point that lies at (x, y)
+// at column 0 and moves by (dx, dy) from pixel to pixel, in steps.
+void RadialSteps(std::int32_t* steps, int count, float x, float y, float dx, float dy, int first) {
   constexpr float kLast = float(TPixelPaint::kSteps);
   for (int i = 0; i < count; ++i) {
-    const float px = x + dx * float(i), py = y + dy * float(i);
+    const float px = x + dx * float(first + i), py = y + dy * float(first + i);
     steps[i] = std::int32_t(std::clamp(std::sqrt(px * px + py * py) + 0.5f, 0.0f, kLast));
   }
 }
@@ -198,24 +202,27 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
     if (kind_ == TKind::Radial) RadialSpan(p, x, y, count, coverage);
     return;
   }
-  // In steps of the ramp: one multiplication per pixel fewer.
-  double u = (ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5;
-  const double du = ux_ * kSteps;
-  auto step = [&](double v) { return std::size_t(v <= 0 ? 0 : v >= kSteps ? kSteps : int(v)); };
-  // Along lines of one colour (an upright shape with a vertical gradient), a run is one colour.
-  if (step(u) == step(u + du * (count - 1))) {
-    const std::uint32_t c = ramp_[step(u)];
+  // In steps of the ramp, at column 0 of the row.
+  const float uf = float((ux_ * 0.5 + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+  const float duf = float(ux_ * kSteps);
+  constexpr float kLast = float(kSteps);
+  auto step = [&](int column) {
+    return std::size_t(std::clamp(uf + duf * float(column), 0.0f, kLast));
+  };
+  // Along lines of one colour (an upright shape with a vertical gradient), a run is one colour:
+  // the steps only rise or only fall along a row, so equal ends mean one step throughout.
+  if (step(x) == step(x + count - 1)) {
+    const std::uint32_t c = ramp_[step(x)];
     if (coverage == 255 && opaque_)
       FillRun(reinterpret_cast<std::uint8_t*>(p), std::size_t(count), c);
     else
       OverRun(p, count, coverage == 255 ? c : MulPixel(c, coverage));
     return;
   }
-  const float uf = float(u), duf = float(du);
   std::int32_t steps[kBlock];
   for (int done = 0; done < count; done += kBlock) {
     const int n = std::min(kBlock, count - done);
-    RampSteps(steps, n, uf + duf * float(done), duf);
+    RampSteps(steps, n, uf, duf, x + done);
     std::uint32_t* q = p + done;
     if (coverage == 255 && opaque_) {
       for (int i = 0; i < n; ++i) q[i] = ramp_[steps[i]];
@@ -227,13 +234,13 @@ void TPixelPaint::Span(std::uint32_t* row, int x, int y, int count, std::uint32_
 
 void TPixelPaint::RadialSpan(std::uint32_t* p, int x, int y, int count,
                              std::uint32_t coverage) const {
-  const double cx = x + 0.5, cy = y + 0.5;
-  const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
+  const double cy = y + 0.5;
+  const float vx = Bounded(toCircle_.MapX(0.5, cy)), vy = Bounded(toCircle_.MapY(0.5, cy));
   const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
   std::int32_t steps[kBlock];
   for (int done = 0; done < count; done += kBlock) {
     const int n = std::min(kBlock, count - done);
-    RadialSteps(steps, n, vx + dx * float(done), vy + dy * float(done), dx, dy);
+    RadialSteps(steps, n, vx, vy, dx, dy, x + done);
     std::uint32_t* q = p + done;
     if (coverage == 255 && opaque_) {
       for (int i = 0; i < n; ++i) q[i] = ramp_[steps[i]];
@@ -252,16 +259,18 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
   }
   const std::uint32_t* ramp = ramp_;
   if (kind_ == TKind::Linear) {
-    // In steps of the ramp, from the centre of the first pixel.
-    const float u = float((ux_ * (x + 0.5) + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
+    // In steps of the ramp, at column 0 of the row.
+    const float u = float((ux_ * 0.5 + uy_ * (y + 0.5) + u0_) * kSteps + 0.5);
     const float du = float(ux_ * kSteps);
-    use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(i)); });
+    use([=](int i) { return TFourPixels::Ramp(ramp, float(kSteps), u, du, float(x + i)); });
     return;
   }
-  const double cx = x + 0.5, cy = y + 0.5;
-  const float vx = Bounded(toCircle_.MapX(cx, cy)), vy = Bounded(toCircle_.MapY(cx, cy));
+  const double cy = y + 0.5;
+  const float vx = Bounded(toCircle_.MapX(0.5, cy)), vy = Bounded(toCircle_.MapY(0.5, cy));
   const float dx = float(toCircle_.xx), dy = float(toCircle_.yx);
-  use([=](int i) { return TFourPixels::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(i)); });
+  use([=](int i) {
+    return TFourPixels::Radial(ramp, float(kSteps), vx, vy, dx, dy, float(x + i));
+  });
 }
 
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,

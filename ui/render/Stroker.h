@@ -41,7 +41,7 @@ struct TPen {
 
 // A mitre reaching further from its corner than this many pen widths is drawn as a bevel: the
 // reference's mitre limit.
-inline constexpr double kMiterLimit = 10;
+inline constexpr double kMiterLimit = kStrokeMiterLimit;
 
 // A point in local units.
 struct TLocalPoint {

@@ -93,6 +93,10 @@ class TBrush : public TPersistent {
   TGradient gradient_;
 };
 
+// A mitre reaching further from its corner than this many half pen widths is drawn as a bevel, in
+// both renderers: how far a mitred stroke may reach beyond its outline.
+inline constexpr double kStrokeMiterLimit = 10;
+
 class TStrokeBrush : public TBrush {
  public:
   TStrokeBrush(TBrushKind kind, TAlphaColor color) : TBrush(kind, color) {}

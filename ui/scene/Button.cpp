@@ -6,45 +6,13 @@
 #include "ui/rtti/PropInfo.h"
 #include "ui/scene/ButtonStyle.h"
 #include "ui/scene/Canvas.h"
+#include "ui/scene/FitText.h"
 #include "ui/scene/Form.h"
 #include "ui/text/Font.h"
 #include "ui/text/TextLine.h"
 #include "ui/text/UiFont.h"
 
 namespace ui {
-
-namespace {
-
-// The caption as far as it fits into `width`: whole where it does; otherwise cut after the last
-// glyph that ends within it, or, where the settings ask for trimming, before an ellipsis, at a
-// glyph (Character) or after the last whole word (Word).
-text::TTextLine FitCaption(const text::TFont& font, std::string_view caption, float size,
-                           float width, TTextTrimming trimming, bool& cut) {
-  text::TTextLine line = text::LayoutLine(font, caption, size);
-  cut = line.advance > width;
-  if (!cut) return line;
-  const text::TTextLine ellipsis =
-      trimming == TTextTrimming::None ? text::TTextLine{} : text::LayoutLine(font, "\u2026", size);
-  const float room = width - ellipsis.advance;
-  auto endOf = [&](std::size_t i) {
-    return i + 1 < line.glyphs.size() ? line.glyphs[i + 1].x : line.advance;
-  };
-  std::size_t kept = 0;
-  while (kept < line.glyphs.size() && endOf(kept) <= room) ++kept;
-  if (trimming == TTextTrimming::Word) {
-    const std::uint32_t space = font.Face().GlyphIndex(U' ');
-    std::size_t word = kept;
-    while (word > 0 && line.glyphs[word].glyph != space) --word;
-    if (word > 0) kept = word;
-  }
-  const float end = kept > 0 ? endOf(kept - 1) : 0;
-  line.glyphs.resize(kept);
-  for (const text::TGlyphPlace& g : ellipsis.glyphs) line.glyphs.push_back({g.glyph, end + g.x});
-  line.advance = end + ellipsis.advance;
-  return line;
-}
-
-}  // namespace
 
 void TTextSettings::SetTrimming(TTextTrimming t) {
   Update(trimming_, t);
@@ -154,7 +122,7 @@ const TOutline& TButton::CaptionOutline(float size, double l, double t, double r
   const text::TFont& font = text::UiFont();
   const float room = float(std::max(0.0, r - l - 2 * padding));
   bool cut = false;
-  const text::TTextLine line = FitCaption(font, Text(), size, room, trimming, cut);
+  const text::TTextLine line = FitText(font, Text(), size, room, trimming, cut);
   const text::TTextMetrics metrics = font.MetricsAt(size);
   double x;
   // A caption cut to fit starts at the leading edge, whatever its alignment.

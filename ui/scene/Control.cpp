@@ -149,12 +149,13 @@ void TControl::UpdateMatrices() {
   else
     inverseAbsoluteMatrix_ = absoluteMatrix_.Inverse();
   absoluteBounds_ = absoluteMatrix_.MapRect(LocalRect());
+  drawnBounds_ = absoluteMatrix_.MapRect(DrawnRect());
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)->AsControl()) c->UpdateMatrices();
 }
 
 TRectF TControl::UpdateRect() const {
-  TRectF r = absoluteBounds_.Inflated(1, 1);
+  TRectF r = drawnBounds_.Inflated(1, 1);
   return form_ ? r.Intersect(form_->ClientRect()) : r;
 }
 
@@ -173,7 +174,15 @@ bool TControl::AbsoluteEnabled() const {
 
 void TControl::Repaint() {
   ++lookVersion_;
-  if (!form_ || IsLoading()) return;
+  const TRectF drawn = absoluteMatrix_.MapRect(DrawnRect());
+  if (!form_ || IsLoading()) {
+    drawnBounds_ = drawn;
+    return;
+  }
+  form_->Invalidate(UpdateRect());
+  // A change that moved what is drawn (a thicker stroke beyond the bounds): where it is now too.
+  if (drawn == drawnBounds_) return;
+  drawnBounds_ = drawn;
   form_->Invalidate(UpdateRect());
 }
 

@@ -114,7 +114,8 @@ class TControl : public TComponent {
   bool PlacedByPositionOnly() const { return translationOnly_; }
   // The box of the four transformed corners in client coordinates.
   TRectF AbsoluteBounds() const { return absoluteBounds_; }
-  // AbsoluteBounds grown by 1 on every side and clipped to the client area.
+  // The box in client coordinates of what the control may draw (DrawnRect), grown by 1 on every
+  // side and clipped to the client area.
   TRectF UpdateRect() const;
   // Own opacity times the parent control's, times 0.6 when disabled.
   float AbsoluteOpacity() const;
@@ -161,6 +162,10 @@ class TControl : public TComponent {
   }
   // Hook for subclasses after IsMouseOver changed.
   virtual void MouseOverChanged() {}
+  // The rectangle in local units that Draw may touch: the bounds, unless the control draws beyond
+  // them (a stroke's mitres, a path in units of its own). Asked again at every mark and move; when
+  // it changes, the area where it was and the one where it is are both marked.
+  virtual TRectF DrawnRect() const { return LocalRect(); }
 
  private:
   void PlacementChanged();
@@ -192,6 +197,8 @@ class TControl : public TComponent {
   TMatrix localMatrix_, absoluteMatrix_;
   std::optional<TMatrix> inverseAbsoluteMatrix_ = TMatrix{};
   TRectF absoluteBounds_;
+  // DrawnRect() as last marked, in client coordinates.
+  TRectF drawnBounds_;
 };
 
 // Places the aligned children of `parent` inside `area` (Top, Bottom, Left, Right, Client in that

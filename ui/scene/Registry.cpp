@@ -1,7 +1,10 @@
 #include "ui/scene/Registry.h"
 
 #include "ui/scene/Button.h"
+#include "ui/scene/Ellipse.h"
+#include "ui/scene/PathShape.h"
 #include "ui/scene/Shape.h"
+#include "ui/scene/Text.h"
 
 namespace ui {
 void RegisterSceneClasses() {
@@ -9,5 +12,8 @@ void RegisterSceneClasses() {
   RegisterClass(TButton::StaticClass());
   RegisterClass(TRectangle::StaticClass());
   RegisterClass(TCircle::StaticClass());
+  RegisterClass(TEllipse::StaticClass());
+  RegisterClass(TPathShape::StaticClass());
+  RegisterClass(TText::StaticClass());
 }
 }  // namespace ui

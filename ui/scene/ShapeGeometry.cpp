@@ -39,4 +39,10 @@ TShapeGeometry ComputeShapeGeometry(const TRectF& start, const TBrush& fill,
   return g;
 }
 
+float StrokeReach(const TShapeGeometry& g, const TStrokeBrush& stroke) {
+  if (!g.drawStroke) return 0;
+  const float half = g.strokeWidth / 2;
+  return stroke.Join() == TStrokeJoin::Miter ? float(half * kStrokeMiterLimit) : half;
+}
+
 }  // namespace ui

@@ -25,4 +25,9 @@ struct TShapeGeometry {
 TShapeGeometry ComputeShapeGeometry(const TRectF& start, const TBrush& fill,
                                     const TStrokeBrush& stroke);
 
+// How far beyond its outline the stroke of `g` may draw: half its width, or for mitred joins as
+// far as the mitre limit lets a mitre reach (renderers that stroke curves as flattened figures
+// join their pieces too); 0 without a stroke.
+float StrokeReach(const TShapeGeometry& g, const TStrokeBrush& stroke);
+
 }  // namespace ui

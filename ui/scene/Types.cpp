@@ -15,11 +15,13 @@ constexpr std::string_view kGradientStyle[] = {"Linear", "Radial"};
 constexpr std::string_view kCornerType[] = {"Round", "Bevel", "InnerRound", "InnerLine"};
 constexpr std::string_view kTrimming[] = {"None", "Character", "Word"};
 constexpr std::string_view kTextAlign[] = {"Center", "Leading", "Trailing"};
+constexpr std::string_view kPathWrapMode[] = {"Original", "Stretch"};
 constexpr std::string_view kFormPosition[] = {"Designed", "Default", "DefaultPosOnly",
                                               "DefaultSizeOnly", "ScreenCenter"};
 constexpr std::string_view kCorner[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
 constexpr std::string_view kSide[] = {"Top", "Left", "Bottom", "Right"};
 constexpr std::string_view kAnchor[] = {"akLeft", "akTop", "akRight", "akBottom"};
+constexpr std::string_view kFontStyle[] = {"Bold", "Italic", "Underline", "StrikeOut"};
 constexpr std::string_view kDevice[] = {"Desktop", "Phone", "Tablet"};
 
 // Nothing holds the picture such a brush would paint, nor the lengths of a custom dash: taken,
@@ -42,10 +44,12 @@ const TEnumInfo kGradientStyleInfo{"TGradientStyle", kGradientStyle};
 const TEnumInfo kCornerTypeInfo{"TCornerType", kCornerType};
 const TEnumInfo kTextTrimmingInfo{"TTextTrimming", kTrimming};
 const TEnumInfo kTextAlignInfo{"TTextAlign", kTextAlign};
+const TEnumInfo kPathWrapModeInfo{"TPathWrapMode", kPathWrapMode};
 const TEnumInfo kFormPositionInfo{"TFormPosition", kFormPosition};
 const TEnumInfo kCornerInfo{"TCorner", kCorner};
 const TEnumInfo kSideInfo{"TSide", kSide};
 const TEnumInfo kAnchorInfo{"TAnchorKind", kAnchor};
 const TEnumInfo kDeviceInfo{"TDeviceKind", kDevice};
+const TEnumInfo kFontStyleInfo{"TFontStyle", kFontStyle};
 
 }  // namespace ui

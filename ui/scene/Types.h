@@ -16,6 +16,9 @@ enum class TGradientStyle { Linear, Radial };
 enum class TCornerType { Round, Bevel, InnerRound, InnerLine };
 enum class TTextTrimming { None, Character, Word };
 enum class TTextAlign { Center, Leading, Trailing };
+// How a path's figures lie in its control: fitted to the drawing rectangle, or in the units of
+// its data, relative to the control's top left corner.
+enum class TPathWrapMode { Original, Stretch };
 enum class TFormPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter };
 
 // Sets are bit masks: element i of the set type is bit i.
@@ -32,6 +35,10 @@ namespace TAnchorKind {
 inline constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
 }
 using TDevices = std::uint32_t;
+using TFontStyles = std::uint32_t;
+namespace TFontStyle {
+inline constexpr TFontStyles Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8;
+}
 
 extern const TEnumInfo kAlignLayoutInfo;
 extern const TEnumInfo kBrushKindInfo;
@@ -42,10 +49,12 @@ extern const TEnumInfo kGradientStyleInfo;
 extern const TEnumInfo kCornerTypeInfo;
 extern const TEnumInfo kTextTrimmingInfo;
 extern const TEnumInfo kTextAlignInfo;
+extern const TEnumInfo kPathWrapModeInfo;
 extern const TEnumInfo kFormPositionInfo;
 extern const TEnumInfo kCornerInfo;
 extern const TEnumInfo kSideInfo;
 extern const TEnumInfo kAnchorInfo;
 extern const TEnumInfo kDeviceInfo;
+extern const TEnumInfo kFontStyleInfo;
 
 }  // namespace ui

@@ -101,6 +101,8 @@ class TRandomShapes : public TRandomPaint {
         return TOutline::Box(r, radius, radius, TCorners(Integer(1, 15)));
       }
       case 1: {
+        // A circle, or the ellipse of the whole box.
+        if (Integer(0, 1)) return TOutline::Ellipse(r);
         const float side = std::min(r.Width(), r.Height());
         return TOutline::Ellipse(TRectF::FromSize(r.Left, r.Top, side, side));
       }

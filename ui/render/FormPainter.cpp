@@ -24,9 +24,20 @@ class TPainter final : public TCanvas {
     renderer_.Fill(TOutline::Box(client), form.Fill(), client, 1, TAffine::Scaling(scale_, scale_));
   }
 
-  void PaintChildren(const TComponent& parent) {
-    for (std::size_t i = 0; i < parent.ChildCount(); ++i)
-      if (const auto* control = parent.Child(i)->AsControl()) Paint(*control);
+  // Only the controls the form finds under the areas are visited: a frame that changes a few
+  // controls of many costs what those few cost.
+  void PaintControls(TForm& form) {
+    std::vector<TRectF> logical;
+    logical.reserve(areas_.size());
+    // Grown by a logical pixel so that rounding on the way back to logical units loses no
+    // control at an area's edge; the exact test below decides.
+    for (const TRectI& a : areas_)
+      logical.push_back(TRectF{float(a.x / double(scale_)), float(a.y / double(scale_)),
+                               float((a.x + a.width) / double(scale_)),
+                               float((a.y + a.height) / double(scale_))}
+                            .Inflated(1, 1));
+    for (const TControl* control : form.ControlsUnder(logical))
+      if (MeetsAreas(control->UpdateRect())) PaintSelf(*control);
   }
 
   const TAffine& Device() const override { return device_; }
@@ -38,13 +49,6 @@ class TPainter final : public TCanvas {
   }
 
  private:
-  void Paint(const TControl& control) {
-    if (!control.Visible()) return;
-    // A control that misses the areas may still have children that reach into them.
-    if (MeetsAreas(control.UpdateRect())) PaintSelf(control);
-    PaintChildren(control);
-  }
-
   void PaintSelf(const TControl& control) {
     const float opacity = control.AbsoluteOpacity();
     if (!(opacity > 0)) return;
@@ -89,7 +93,7 @@ std::vector<TRectI> PaintForm(TRenderer& renderer, const TImageView& target, TFo
   try {
     TPainter painter(renderer, scale, painted);
     painter.PaintBackground(form);
-    painter.PaintChildren(form);
+    painter.PaintControls(form);
   } catch (...) {
     renderer.End();
     throw;

@@ -149,12 +149,13 @@ void TControl::UpdateMatrices() {
   else
     inverseAbsoluteMatrix_ = absoluteMatrix_.Inverse();
   absoluteBounds_ = absoluteMatrix_.MapRect(LocalRect());
+  if (form_) form_->ControlPlaced(*this);
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)->AsControl()) c->UpdateMatrices();
 }
 
 TRectF TControl::UpdateRect() const {
-  TRectF r = absoluteBounds_.Inflated(1, 1);
+  TRectF r = UnclippedUpdateRect();
   return form_ ? r.Intersect(form_->ClientRect()) : r;
 }
 
@@ -163,6 +164,12 @@ float TControl::AbsoluteOpacity() const {
   if (parentControl_) o *= parentControl_->AbsoluteOpacity();
   if (!enabled_) o *= 0.6f;
   return o;
+}
+
+bool TControl::VisibleInTree() const {
+  for (const TControl* c = this; c; c = c->parentControl_)
+    if (!c->visible_) return false;
+  return true;
 }
 
 bool TControl::AbsoluteEnabled() const {

@@ -8,6 +8,7 @@
 
 #include "ui/base/Matrix.h"
 #include "ui/scene/Component.h"
+#include "ui/scene/ControlGrid.h"
 #include "ui/scene/Persistent.h"
 #include "ui/scene/Types.h"
 
@@ -58,6 +59,8 @@ class TControl : public TComponent {
   void SetOpacity(float opacity);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Visible itself and through every parent control: whether a painter draws it.
+  bool VisibleInTree() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool HitTest() const { return hitTest_; }
@@ -116,6 +119,7 @@ class TControl : public TComponent {
   TRectF AbsoluteBounds() const { return absoluteBounds_; }
   // AbsoluteBounds grown by 1 on every side and clipped to the client area.
   TRectF UpdateRect() const;
+  TRectF UnclippedUpdateRect() const { return absoluteBounds_.Inflated(1, 1); }
   // Own opacity times the parent control's, times 0.6 when disabled.
   float AbsoluteOpacity() const;
   // Enabled itself and through every parent control.
@@ -192,6 +196,10 @@ class TControl : public TComponent {
   TMatrix localMatrix_, absoluteMatrix_;
   std::optional<TMatrix> inverseAbsoluteMatrix_ = TMatrix{};
   TRectF absoluteBounds_;
+
+  // The cells of its form's grid that list the control.
+  friend class TControlGrid;
+  TGridPlace gridPlace_;
 };
 
 // Places the aligned children of `parent` inside `area` (Top, Bottom, Left, Right, Client in that

@@ -8,6 +8,15 @@
 #include "ui/platform/Platform.h"
 
 namespace ui {
+namespace {
+constexpr std::size_t kFetchAhead = 8;
+
+// The first cache lines of an animation: its parent, its events and the state a tick reads.
+void FetchAhead(const TAnimation* animation) {
+  const char* bytes = reinterpret_cast<const char*>(animation);
+  for (int line = 0; line < 5; ++line) __builtin_prefetch(bytes + 64 * line);
+}
+}  // namespace
 
 TAnimationTimer& TAnimationTimer::Instance() {
   TAnimationTimer* timer = Existing();
@@ -28,26 +37,30 @@ TAnimationTimer::~TAnimationTimer() {
 }
 
 bool TAnimationTimer::Contains(const TAnimation* animation) const {
-  return animation &&
-         std::find(animations_.begin(), animations_.end(), animation) != animations_.end();
+  return animation && slots_.contains(animation);
 }
 
 void TAnimationTimer::Add(TAnimation* animation) {
-  if (!animation || Contains(animation)) return;
+  if (!animation || !slots_.try_emplace(animation, animations_.size()).second) return;
   animations_.push_back(animation);
   ++live_;
   if (!ticking_) StartTicking();
 }
 
 void TAnimationTimer::Remove(TAnimation* animation) {
-  auto it = std::find(animations_.begin(), animations_.end(), animation);
-  if (!animation || it == animations_.end()) return;
-  if (passDepth_ > 0)
-    *it = nullptr;
-  else
-    animations_.erase(it);
+  const auto slot = slots_.find(animation);
+  if (!animation || slot == slots_.end()) return;
+  animations_[slot->second] = nullptr;
+  slots_.erase(slot);
   --live_;
+  if (passDepth_ == 0 && animations_.size() - live_ > live_) Sweep();
   if (live_ == 0) StopTicking();
+}
+
+void TAnimationTimer::Sweep() {
+  if (animations_.size() == live_) return;
+  std::erase(animations_, nullptr);
+  for (std::size_t i = 0; i < animations_.size(); ++i) slots_[animations_[i]] = i;
 }
 
 void TAnimationTimer::StartTicking() {
@@ -72,12 +85,17 @@ void TAnimationTimer::Step(double now) {
     TAnimationTimer& timer;
     explicit TPass(TAnimationTimer& t) : timer(t) { ++timer.passDepth_; }
     ~TPass() {
-      if (--timer.passDepth_ == 0) std::erase(timer.animations_, nullptr);
+      if (--timer.passDepth_ == 0) timer.Sweep();
     }
   } pass(*this);
   // Only the entries present when the pass began; later additions are at higher indexes.
-  for (std::size_t i = animations_.size(); i-- > 0;)
+  for (std::size_t i = animations_.size(); i-- > 0;) {
+    // The animations lie all over the heap: asking for the ones a few steps ahead hides most of
+    // the wait for each when thousands run.
+    if (i >= kFetchAhead)
+      if (const TAnimation* ahead = animations_[i - kFetchAhead]) FetchAhead(ahead);
     if (TAnimation* animation = animations_[i]) animation->Tick(delta);
+  }
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 // animation, newest first.
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -47,9 +48,15 @@ class TAnimationTimer {
  private:
   void StartTicking();
   void StopTicking();
+  // Closes the gaps that removed entries left, keeping the order of the rest.
+  void Sweep();
 
-  // Entries removed during a pass become null and are swept when the outermost pass ends.
+  // Removed entries become null and are swept when no pass runs and they are as many as the
+  // rest, or when the outermost pass ends: a form of thousands of animations adds and removes
+  // each in constant time.
   std::vector<TAnimation*> animations_;
+  // Where each listed animation stands in animations_.
+  std::unordered_map<const TAnimation*, std::size_t> slots_;
   std::size_t live_ = 0;
   double lastStep_ = 0;
   bool ticking_ = false;

@@ -11,6 +11,13 @@ namespace ui::render {
 
 namespace {
 
+constexpr std::size_t kFetchAhead = 4;
+
+void FetchAhead(const TControl& control) {
+  const char* bytes = reinterpret_cast<const char*>(&control);
+  for (std::size_t line = 0; line < sizeof(TControl); line += 64) __builtin_prefetch(bytes + line);
+}
+
 class TPainter final : public TCanvas {
  public:
   TPainter(TRenderer& renderer, float scale, std::span<const TRectI> areas)
@@ -36,8 +43,13 @@ class TPainter final : public TCanvas {
                                float((a.x + a.width) / double(scale_)),
                                float((a.y + a.height) / double(scale_))}
                             .Inflated(1, 1));
-    for (const TControl* control : form.ControlsUnder(logical))
-      if (MeetsAreas(control->UpdateRect())) PaintSelf(*control);
+    const std::vector<TControl*> controls = form.ControlsUnder(logical);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      // Where thousands are drawn, asking for the controls a few places ahead hides most of the
+      // wait for each one's first reads.
+      if (i + kFetchAhead < controls.size()) FetchAhead(*controls[i + kFetchAhead]);
+      if (MeetsAreas(controls[i]->UpdateRect())) PaintSelf(*controls[i]);
+    }
   }
 
   const TAffine& Device() const override { return device_; }

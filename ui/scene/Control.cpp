@@ -149,7 +149,7 @@ void TControl::UpdateMatrices() {
   else
     inverseAbsoluteMatrix_ = absoluteMatrix_.Inverse();
   absoluteBounds_ = absoluteMatrix_.MapRect(LocalRect());
-  if (form_) form_->ControlPlaced(*this);
+  if (form_) form_->ControlMoved(*this);
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)->AsControl()) c->UpdateMatrices();
 }

@@ -14,21 +14,44 @@ int CellCount(float extent) {
 }
 
 int ClampedCell(float coordinate, int count) {
-  const double cell = std::floor(double(coordinate) / TControlGrid::kCellSize);
-  return int(std::clamp(cell, 0.0, double(count - 1)));
+  // The cell size is a power of two, so the scaling is exact; below 0 (or not a number) is the
+  // first cell, and truncation is the floor from there on.
+  const float cell = coordinate * (1.0f / TControlGrid::kCellSize);
+  if (!(cell >= 0)) return 0;
+  if (cell >= float(count)) return count - 1;
+  return int(cell);
 }
 }  // namespace
 
 bool TControlGrid::Resize(float width, float height) {
   const int columns = CellCount(width), rows = CellCount(height);
   if (columns == columns_ && rows == rows_) return false;
-  for (auto& cell : cells_)
-    for (TControl* control : cell) control->gridPlace_ = {};
+  Clear();
   columns_ = columns;
   rows_ = rows;
   cells_.assign(std::size_t(columns_) * rows_, {});
-  count_ = 0;
   return true;
+}
+
+void TControlGrid::Clear() {
+  for (auto& cell : cells_) {
+    for (TControl* control : cell) control->gridPlace_ = {};
+    cell.clear();
+  }
+  for (TControl* control : moved_)
+    if (control) control->gridPlace_ = {};
+  moved_.clear();
+  count_ = 0;
+}
+
+void TControlGrid::Drop() {
+  Clear();
+  dropped_ = true;
+}
+
+void TControlGrid::Restart() {
+  Clear();
+  dropped_ = false;
 }
 
 bool TControlGrid::CellsOf(const TRectF& r, TCells& cells) const {
@@ -39,14 +62,14 @@ bool TControlGrid::CellsOf(const TRectF& r, TCells& cells) const {
   return cells.left <= cells.right && cells.top <= cells.bottom;
 }
 
-void TControlGrid::Place(TControl& control, const TRectF& area) {
+void TControlGrid::Place(TControl& control) {
   TGridPlace& place = control.gridPlace_;
   TCells cells{};
-  const bool listed = CellsOf(area, cells);
+  const bool listed = CellsOf(control.UnclippedUpdateRect(), cells);
   if (listed && place.Listed() && cells.left == place.left && cells.top == place.top &&
       cells.right == place.right && cells.bottom == place.bottom)
     return;
-  Remove(control);
+  Unlist(control);
   if (!listed) return;
   for (int y = cells.top; y <= cells.bottom; ++y)
     for (int x = cells.left; x <= cells.right; ++x) Cell(x, y).push_back(&control);
@@ -57,7 +80,32 @@ void TControlGrid::Place(TControl& control, const TRectF& area) {
   ++count_;
 }
 
+void TControlGrid::Moved(TControl& control) {
+  TGridPlace& place = control.gridPlace_;
+  if (dropped_ || place.movedSlot >= 0) return;
+  place.movedSlot = std::int32_t(moved_.size());
+  moved_.push_back(&control);
+}
+
+void TControlGrid::Settle() {
+  for (TControl* control : moved_)
+    if (control) {
+      control->gridPlace_.movedSlot = -1;
+      Place(*control);
+    }
+  moved_.clear();
+}
+
 void TControlGrid::Remove(TControl& control) {
+  TGridPlace& place = control.gridPlace_;
+  if (place.movedSlot >= 0) {
+    moved_[std::size_t(place.movedSlot)] = nullptr;
+    place.movedSlot = -1;
+  }
+  Unlist(control);
+}
+
+void TControlGrid::Unlist(TControl& control) {
   TGridPlace& place = control.gridPlace_;
   if (!place.Listed()) return;
   for (int y = place.top; y <= place.bottom; ++y)
@@ -72,17 +120,6 @@ void TControlGrid::Remove(TControl& control) {
   place.left = place.top = 0;
   place.right = place.bottom = -1;
   --count_;
-}
-
-std::size_t TControlGrid::EntriesUnder(std::span<const TRectF> areas) const {
-  std::size_t entries = 0;
-  for (const TRectF& area : areas) {
-    TCells cells{};
-    if (!CellsOf(area, cells)) continue;
-    for (int y = cells.top; y <= cells.bottom; ++y)
-      for (int x = cells.left; x <= cells.right; ++x) entries += Cell(x, y).size();
-  }
-  return entries;
 }
 
 void TControlGrid::CollectUnder(std::span<const TRectF> areas, std::vector<TControl*>& out) {

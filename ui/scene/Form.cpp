@@ -25,7 +25,7 @@ double AreaOf(const TRectF& r) {
 void PlaceControls(const TComponent& parent, TControlGrid& grid) {
   for (std::size_t i = 0; i < parent.ChildCount(); ++i)
     if (auto* c = parent.Child(i)->AsControl()) {
-      grid.Place(*c, c->UnclippedUpdateRect());
+      grid.Place(*c);
       PlaceControls(*c, grid);
     }
 }
@@ -346,25 +346,42 @@ void TForm::ControlRemoved(TControl& control) {
   if (!destroying_) Invalidate(control.UpdateRect());
 }
 
-void TForm::ControlPlaced(TControl& control) {
-  grid_.Place(control, control.UnclippedUpdateRect());
+void TForm::ControlMoved(TControl& control) {
+  grid_.Moved(control);
 }
 
 void TForm::ResizeGrid() {
-  if (!grid_.Resize(float(clientWidth_), float(clientHeight_))) return;
-  PlaceControls(*this, grid_);
+  if (grid_.Resize(float(clientWidth_), float(clientHeight_)) && !grid_.Dropped())
+    PlaceControls(*this, grid_);
 }
 
 std::vector<TControl*> TForm::ControlsUnder(std::span<const TRectF> areas) {
   std::vector<TControl*> out;
-  // A lookup sorts what it finds; past an eighth of the form, walking the tree is cheaper.
-  if (grid_.EntriesUnder(areas) * 8 > grid_.Count()) {
-    out.reserve(grid_.Count());
+  const TRectF client = ClientRect();
+  double covered = 0;
+  for (const TRectF& a : areas) covered += AreaOf(a.Intersect(client));
+  // Areas that take in much of the window meet most controls: a walk of the tree visits hardly
+  // more than a lookup would find, and sorts nothing. Where most controls have moved since they
+  // were listed too, listing them again would cost more than the walk: the grid is dropped until
+  // small areas come again.
+  if (covered * 8 > AreaOf(client)) {
+    if (grid_.MovedCount() * 8 > grid_.Count()) grid_.Drop();
     CollectVisible(*this, out);
     return out;
   }
+  if (grid_.Dropped()) {
+    grid_.Restart();
+    PlaceControls(*this, grid_);
+  }
+  grid_.Settle();
   grid_.CollectUnder(areas, out);
-  std::erase_if(out, [](const TControl* c) { return !c->VisibleInTree(); });
+  // A cell holds many controls besides those that meet the areas; only those are sorted.
+  std::erase_if(out, [areas](const TControl* c) {
+    const TRectF r = c->UnclippedUpdateRect();
+    return std::none_of(areas.begin(), areas.end(),
+                        [&r](const TRectF& a) { return r.IntersectsWith(a); }) ||
+           !c->VisibleInTree();
+  });
   SortInPaintingOrder(out);
   return out;
 }

@@ -140,14 +140,14 @@ class TForm : public TComponent {
   void ControlRemoved(TControl& control);
   // A control of the form has joined it or has a new place: it is looked up where its update
   // area lies now.
-  void ControlPlaced(TControl& control);
+  void ControlMoved(TControl& control);
 
   // --- looking up controls by area ---
   // Every control visible through its parents whose update area may meet `areas` (client
   // coordinates), in painting order: a control before its children, siblings in stacking order.
-  // Controls that lie elsewhere are not visited, unless the areas reach most of the form, where
-  // a walk of the tree costs no more than the lookup; either way the list may hold controls that
-  // only come near the areas.
+  // Controls that lie elsewhere are not visited, unless the areas take in much of the client
+  // area, where a walk of the tree costs no more than the lookup; either way the list may hold
+  // controls that only come near the areas.
   std::vector<TControl*> ControlsUnder(std::span<const TRectF> areas);
 
  private:

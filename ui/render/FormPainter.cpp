@@ -13,9 +13,12 @@ namespace {
 
 constexpr std::size_t kFetchAhead = 4;
 
+// What a paint reads of a control: its placement, and the brushes and outline settings of a shape
+// that follow it (a prefetch past the end of a smaller object is harmless).
 void FetchAhead(const TControl& control) {
   const char* bytes = reinterpret_cast<const char*>(&control);
-  for (std::size_t line = 0; line < sizeof(TControl); line += 64) __builtin_prefetch(bytes + line);
+  for (std::size_t line = 0; line < kControlBytesDrawn; line += 64)
+    __builtin_prefetch(bytes + line);
 }
 
 class TPainter final : public TCanvas {

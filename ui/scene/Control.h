@@ -202,6 +202,10 @@ class TControl : public TComponent {
   TGridPlace gridPlace_;
 };
 
+// Bytes from the start of a control that a paint of a control that draws (a shape with its
+// brushes, a button) reads: what a painter going through thousands of them fetches ahead.
+inline constexpr std::size_t kControlBytesDrawn = sizeof(TControl) + 512;
+
 // Places the aligned children of `parent` inside `area` (Top, Bottom, Left, Right, Client in that
 // order, each taking its slot from what is left); children with Align None keep their place.
 void AlignChildren(TComponent& parent, TRectF area);

@@ -131,6 +131,9 @@ class TAnimation : public TComponent {
   bool startedInverse_ = false;
   bool reversed_ = false;
   std::optional<TPropertyTarget> resolved_;
+  // Its place in the timer's list, kept by the timer.
+  friend class TAnimationTimer;
+  std::size_t timerSlot_ = 0;
 
   std::string propertyName_;
   float delay_ = 0;

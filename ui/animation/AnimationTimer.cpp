@@ -36,22 +36,28 @@ TAnimationTimer::~TAnimationTimer() {
   if (ticking_ && HasPlatform()) Platform().StopTimer();
 }
 
+std::size_t TAnimationTimer::SlotOf(const TAnimation* animation) const {
+  if (!animation) return std::size_t(-1);
+  const std::size_t slot = animation->timerSlot_;
+  return slot < animations_.size() && animations_[slot] == animation ? slot : std::size_t(-1);
+}
+
 bool TAnimationTimer::Contains(const TAnimation* animation) const {
-  return animation && slots_.contains(animation);
+  return SlotOf(animation) != std::size_t(-1);
 }
 
 void TAnimationTimer::Add(TAnimation* animation) {
-  if (!animation || !slots_.try_emplace(animation, animations_.size()).second) return;
+  if (!animation || Contains(animation)) return;
+  animation->timerSlot_ = animations_.size();
   animations_.push_back(animation);
   ++live_;
   if (!ticking_) StartTicking();
 }
 
 void TAnimationTimer::Remove(TAnimation* animation) {
-  const auto slot = slots_.find(animation);
-  if (!animation || slot == slots_.end()) return;
-  animations_[slot->second] = nullptr;
-  slots_.erase(slot);
+  const std::size_t slot = SlotOf(animation);
+  if (slot == std::size_t(-1)) return;
+  animations_[slot] = nullptr;
   --live_;
   if (passDepth_ == 0 && animations_.size() - live_ > live_) Sweep();
   if (live_ == 0) StopTicking();
@@ -60,7 +66,7 @@ void TAnimationTimer::Remove(TAnimation* animation) {
 void TAnimationTimer::Sweep() {
   if (animations_.size() == live_) return;
   std::erase(animations_, nullptr);
-  for (std::size_t i = 0; i < animations_.size(); ++i) slots_[animations_[i]] = i;
+  for (std::size_t i = 0; i < animations_.size(); ++i) animations_[i]->timerSlot_ = i;
 }
 
 void TAnimationTimer::StartTicking() {

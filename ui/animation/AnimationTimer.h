@@ -5,7 +5,6 @@
 // animation, newest first.
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -51,12 +50,14 @@ class TAnimationTimer {
   // Closes the gaps that removed entries left, keeping the order of the rest.
   void Sweep();
 
+  // Where `animation` stands in animations_, or npos: each listed animation keeps its place, and
+  // one listed by another timer, or by none, does not stand at the place it keeps here.
+  std::size_t SlotOf(const TAnimation* animation) const;
+
   // Removed entries become null and are swept when no pass runs and they are as many as the
   // rest, or when the outermost pass ends: a form of thousands of animations adds and removes
   // each in constant time.
   std::vector<TAnimation*> animations_;
-  // Where each listed animation stands in animations_.
-  std::unordered_map<const TAnimation*, std::size_t> slots_;
   std::size_t live_ = 0;
   double lastStep_ = 0;
   bool ticking_ = false;

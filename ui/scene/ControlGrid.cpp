@@ -29,7 +29,9 @@ bool TControlGrid::Resize(float width, float height) {
   Clear();
   columns_ = columns;
   rows_ = rows;
-  cells_.assign(std::size_t(columns_) * rows_, {});
+  // Made at the first placing: a form read and resized on its way to the screen pays for them
+  // once.
+  cells_.clear();
   return true;
 }
 
@@ -71,6 +73,7 @@ void TControlGrid::Place(TControl& control) {
     return;
   Unlist(control);
   if (!listed) return;
+  if (cells_.empty()) cells_.resize(std::size_t(columns_) * rows_);
   for (int y = cells.top; y <= cells.bottom; ++y)
     for (int x = cells.left; x <= cells.right; ++x) Cell(x, y).push_back(&control);
   place.left = cells.left;
@@ -123,6 +126,7 @@ void TControlGrid::Unlist(TControl& control) {
 }
 
 void TControlGrid::CollectUnder(std::span<const TRectF> areas, std::vector<TControl*>& out) {
+  if (cells_.empty()) return;
   if (++lookup_ == 0) {
     // After four billion lookups the stamps start again from a clean slate.
     for (auto& cell : cells_)

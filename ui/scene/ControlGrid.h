@@ -73,7 +73,8 @@ class TControlGrid {
   void Clear();
 
   int columns_ = 1, rows_ = 1;
-  std::vector<std::vector<TControl*>> cells_ = std::vector<std::vector<TControl*>>(1);
+  // Row after row; empty until a control is listed.
+  std::vector<std::vector<TControl*>> cells_;
   // Moved since listed; entries of controls removed since are null.
   std::vector<TControl*> moved_;
   std::size_t count_ = 0;

@@ -404,6 +404,36 @@ TEST_F(AnimationEngineTest, EveryAnimationGetsTheSameStepNewestFirst) {
   for (TFloatAnimation* x : all) EXPECT_EQ(x->CurrentTime(), 0.125f);
 }
 
+TEST_F(AnimationEngineTest, StopsAndRestartsBetweenStepsKeepTheOrderOfTheRest) {
+  std::vector<int> order;
+  std::vector<TFloatAnimation*> all;
+  for (int i = 0; i < 8; ++i) {
+    TFloatAnimation& x = Add(*box_, "XRadius", 100);
+    x.OnProcess = [&order, i](TObject*) { order.push_back(i); };
+    x.Start();
+    all.push_back(&x);
+  }
+  // Fewer than half leave first, then most of the rest: the gaps are closed at some point in
+  // between, and a restart joins as the newest.
+  for (int i : {1, 4, 6}) all[std::size_t(i)]->StopAtCurrent();
+  all[4]->Start();
+  Tick(0.25);
+  EXPECT_EQ(order, (std::vector<int>{4, 7, 5, 3, 2, 0}));
+  for (int i : {0, 2, 3, 7}) all[std::size_t(i)]->StopAtCurrent();
+  EXPECT_EQ(TimerCount(), 2u);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(TAnimationTimer::Instance().Contains(all[std::size_t(i)]), i == 4 || i == 5) << i;
+  all[0]->Start();
+  order.clear();
+  Tick(0.25);
+  EXPECT_EQ(order, (std::vector<int>{0, 4, 5}));
+  box_->RemoveChild(all[4]).reset();
+  order.clear();
+  Tick(0.25);
+  EXPECT_EQ(order, (std::vector<int>{0, 5}));
+  EXPECT_EQ(TimerCount(), 2u);
+}
+
 TEST_F(AnimationEngineTest, AnimationsMayLeaveOrJoinDuringAStep) {
   TFloatAnimation& oldest = Add(*box_, "XRadius");
   TFloatAnimation& middle = Add(*box_, "YRadius");

@@ -46,15 +46,30 @@ class TPolygonShape : public TShape {
   std::vector<TPointF> corners_;
 };
 
+// How many shapes, and how large: a few large ones, or many small ones of which some are children
+// of others, so that what a paint draws is found by area rather than by walking the tree. A small
+// shape must still draw within its update area: the mitres of a polygon's stroke reach beyond the
+// bounds of a small one, and so do the caps of a thick dash that ends at a corner, so the many are
+// boxes and circles with thin strokes.
+struct TSceneKind {
+  int fewest, most;
+  float smallest, largest;
+  float thickest;
+  bool nested;
+};
+constexpr TSceneKind kFewShapes{3, 6, 10, 90, 6, false};
+constexpr TSceneKind kManyShapes{60, 90, 4, 24, 1, true};
+
 class TRandomScene {
  public:
-  TRandomScene(std::uint32_t seed, float scale) : random_(seed) {
+  TRandomScene(std::uint32_t seed, float scale, const TSceneKind& kind = kFewShapes)
+      : random_(seed), kind_(kind) {
     platform_->SetDefaultScaleFactor(scale);
     form_ = std::make_unique<TForm>();
     form_->CreateWindow();
     form_->SetClientWidth(kClientWidth);
     form_->SetClientHeight(kClientHeight);
-    const int count = Integer(3, 6);
+    const int count = Integer(kind_.fewest, kind_.most);
     for (int i = 0; i < count; ++i) shapes_.push_back(AddShape());
     form_->Loaded();
     form_->Show();
@@ -67,7 +82,7 @@ class TRandomScene {
   // One change of one property of one shape, as a handler or an animation step makes it.
   void Change() {
     TShape& s = *shapes_[std::size_t(Integer(0, int(shapes_.size()) - 1))];
-    switch (Integer(0, 10)) {
+    switch (Integer(0, kind_.nested ? 11 : 10)) {
       case 0:
         s.Position().SetPoint({Uniform(-20, 200), Uniform(-20, 150)});
         break;
@@ -87,7 +102,7 @@ class TRandomScene {
         Brush(s.Stroke());
         break;
       case 6:
-        s.Stroke().SetThickness(Uniform(0, IsPolygon(s) ? 2 : 8));
+        s.Stroke().SetThickness(Uniform(0, IsPolygon(s) ? 2 : kind_.thickest * 4 / 3));
         break;
       case 7:
         if (auto* r = dynamic_cast<TRectangle*>(&s)) {
@@ -114,6 +129,10 @@ class TRandomScene {
         s.SetRotationAngle(s.RotationAngle() + Uniform(-3, 3));
         s.Position().SetX(s.Position().X() + Uniform(-2, 2));
         break;
+      case 11:
+        // Taken out and put back on top of its siblings.
+        if (TComponent* parent = s.Parent()) parent->AddChild(parent->RemoveChild(&s));
+        break;
     }
   }
 
@@ -123,7 +142,8 @@ class TRandomScene {
  private:
   TShape* AddShape() {
     std::unique_ptr<TShape> shape;
-    switch (Integer(0, 4)) {
+    // The many small shapes are boxes and circles alone (see TSceneKind).
+    switch (Integer(0, kind_.nested ? 1 : 4)) {
       case 3:
         shape = std::make_unique<TEllipse>();
         break;
@@ -165,13 +185,20 @@ class TRandomScene {
       }
     }
     shape->Position().SetPoint({Uniform(0, 180), Uniform(0, 130)});
-    shape->Size().SetSize(Uniform(10, 90), Uniform(10, 90));
+    shape->Size().SetSize(Uniform(kind_.smallest, kind_.largest),
+                          Uniform(kind_.smallest, kind_.largest));
     if (Integer(0, 1)) shape->SetRotationAngle(Uniform(-180, 180));
     if (Integer(0, 2) == 0) shape->Scale().SetPoint({Uniform(0.5f, 1.5f), Uniform(0.5f, 1.5f)});
     if (Integer(0, 2) == 0) shape->SetOpacity(Uniform(0.2f, 1));
     Brush(shape->Fill());
     Brush(shape->Stroke());
-    shape->Stroke().SetThickness(Uniform(0, IsPolygon(*shape) ? 2 : 6));
+    shape->Stroke().SetThickness(Uniform(0, IsPolygon(*shape) ? 2 : kind_.thickest));
+    // A child lies where its parent's place puts it, often beyond the parent's bounds.
+    if (kind_.nested && !shapes_.empty() && Integer(0, 3) == 0) {
+      TShape& parent = *shapes_[std::size_t(Integer(0, int(shapes_.size()) - 1))];
+      shape->Position().SetPoint({Uniform(-40, 60), Uniform(-40, 60)});
+      return parent.AddChild(std::move(shape));
+    }
     return form_->AddChild(std::move(shape));
   }
 
@@ -188,6 +215,7 @@ class TRandomScene {
   }
 
   TRandomPaint random_;
+  TSceneKind kind_;
   TProcessContext process_{std::make_unique<THeadlessPlatform>(), "Brindlow"};
   THeadlessPlatform* platform_ = static_cast<THeadlessPlatform*>(&process_.Platform());
   std::unique_ptr<TForm> form_;
@@ -207,16 +235,16 @@ TDifference FirstDifference(const TImageView& a, const TImageView& b) {
   return {};
 }
 
-TEST(RenderOneRepaintTest, PartialRepaintsLeaveWhatAFullPaintDraws) {
-  constexpr int kScenes = 12, kSteps = 25;
+// Paints what each change marks, step after step, and holds the window to a full paint.
+void ExpectPartialRepaintsAsFull(const TSceneKind& sceneKind, int scenes, int steps) {
   std::vector<TRendererKind> kinds = {TRendererKind::Fast};
   if (render::HasReferenceRenderer()) kinds.push_back(TRendererKind::Cairo);
   for (TRendererKind kind : kinds)
     for (float scale : {1.0f, 1.5f, 2.0f})
-      for (int n = 0; n < kScenes; ++n) {
+      for (int n = 0; n < scenes; ++n) {
         SCOPED_TRACE(::testing::Message() << (kind == TRendererKind::Fast ? "fast" : "reference")
                                           << " renderer, scale " << scale << ", scene " << n);
-        TRandomScene scene(20270104u + std::uint32_t(n), scale);
+        TRandomScene scene(20270104u + std::uint32_t(n), scale, sceneKind);
         // One renderer for the window from first to last, as the program has: its kept pixels and
         // coverage carry over from paint to paint.
         const std::unique_ptr<render::TRenderer> renderer = render::MakeRenderer(kind);
@@ -226,7 +254,7 @@ TEST(RenderOneRepaintTest, PartialRepaintsLeaveWhatAFullPaintDraws) {
           render::PaintForm(*renderer, window, scene.Form(), dirty, scale);
         };
         paintMarked();
-        for (int step = 0; step < kSteps; ++step) {
+        for (int step = 0; step < steps; ++step) {
           const int changes = scene.Integer(1, 3);
           for (int c = 0; c < changes; ++c) scene.Change();
           paintMarked();
@@ -240,6 +268,11 @@ TEST(RenderOneRepaintTest, PartialRepaintsLeaveWhatAFullPaintDraws) {
                             << " in a full paint";
         }
       }
+}
+
+TEST(RenderOneRepaintTest, PartialRepaintsLeaveWhatAFullPaintDraws) {
+  ExpectPartialRepaintsAsFull(kFewShapes, 12, 25);
+  ExpectPartialRepaintsAsFull(kManyShapes, 3, 30);
 }
 
 }  // namespace

@@ -120,26 +120,31 @@ class TAnimation : public TComponent {
   bool ParentHidden() const;
   bool InFormTree();
 
-  std::string propertyName_;
+  // What every tick reads comes first, near the events, so that a tick of thousands of
+  // animations touches few cache lines of each (the timer fetches them ahead).
+  float currentTime_ = 0;
+  float delayLeft_ = 0;
   float duration_ = 0.2f;
-  float delay_ = 0;
   TAnimationType animationType_ = TAnimationType::In;
   TInterpolationType interpolation_ = TInterpolationType::Linear;
+  bool running_ = false;
   bool inverse_ = false;
   bool loop_ = false;
   bool autoReverse_ = false;
-  bool enabled_ = false;
-  bool startFromCurrent_ = false;
-  TTrigger trigger_;
-  TTrigger triggerInverse_;
-
-  float currentTime_ = 0;
-  float delayLeft_ = 0;
-  bool running_ = false;
   // Direction the run began in, and whether an AutoReverse run has already turned.
   bool startedInverse_ = false;
   bool reversed_ = false;
   std::optional<TPropertyTarget> resolved_;
+  // Its place in the timer's list, kept by the timer.
+  friend class TAnimationTimer;
+  std::size_t timerSlot_ = 0;
+
+  std::string propertyName_;
+  float delay_ = 0;
+  bool enabled_ = false;
+  bool startFromCurrent_ = false;
+  TTrigger trigger_;
+  TTrigger triggerInverse_;
 };
 
 }  // namespace ui

@@ -8,6 +8,15 @@
 #include "ui/platform/Platform.h"
 
 namespace ui {
+namespace {
+constexpr std::size_t kFetchAhead = 8;
+
+// The first cache lines of an animation: its parent, its events and the state a tick reads.
+void FetchAhead(const TAnimation* animation) {
+  const char* bytes = reinterpret_cast<const char*>(animation);
+  for (int line = 0; line < 5; ++line) __builtin_prefetch(bytes + 64 * line);
+}
+}  // namespace
 
 TAnimationTimer& TAnimationTimer::Instance() {
   TAnimationTimer* timer = Existing();
@@ -27,27 +36,37 @@ TAnimationTimer::~TAnimationTimer() {
   if (ticking_ && HasPlatform()) Platform().StopTimer();
 }
 
+std::size_t TAnimationTimer::SlotOf(const TAnimation* animation) const {
+  if (!animation) return std::size_t(-1);
+  const std::size_t slot = animation->timerSlot_;
+  return slot < animations_.size() && animations_[slot] == animation ? slot : std::size_t(-1);
+}
+
 bool TAnimationTimer::Contains(const TAnimation* animation) const {
-  return animation &&
-         std::find(animations_.begin(), animations_.end(), animation) != animations_.end();
+  return SlotOf(animation) != std::size_t(-1);
 }
 
 void TAnimationTimer::Add(TAnimation* animation) {
   if (!animation || Contains(animation)) return;
+  animation->timerSlot_ = animations_.size();
   animations_.push_back(animation);
   ++live_;
   if (!ticking_) StartTicking();
 }
 
 void TAnimationTimer::Remove(TAnimation* animation) {
-  auto it = std::find(animations_.begin(), animations_.end(), animation);
-  if (!animation || it == animations_.end()) return;
-  if (passDepth_ > 0)
-    *it = nullptr;
-  else
-    animations_.erase(it);
+  const std::size_t slot = SlotOf(animation);
+  if (slot == std::size_t(-1)) return;
+  animations_[slot] = nullptr;
   --live_;
+  if (passDepth_ == 0 && animations_.size() - live_ > live_) Sweep();
   if (live_ == 0) StopTicking();
+}
+
+void TAnimationTimer::Sweep() {
+  if (animations_.size() == live_) return;
+  std::erase(animations_, nullptr);
+  for (std::size_t i = 0; i < animations_.size(); ++i) animations_[i]->timerSlot_ = i;
 }
 
 void TAnimationTimer::StartTicking() {
@@ -72,12 +91,17 @@ void TAnimationTimer::Step(double now) {
     TAnimationTimer& timer;
     explicit TPass(TAnimationTimer& t) : timer(t) { ++timer.passDepth_; }
     ~TPass() {
-      if (--timer.passDepth_ == 0) std::erase(timer.animations_, nullptr);
+      if (--timer.passDepth_ == 0) timer.Sweep();
     }
   } pass(*this);
   // Only the entries present when the pass began; later additions are at higher indexes.
-  for (std::size_t i = animations_.size(); i-- > 0;)
+  for (std::size_t i = animations_.size(); i-- > 0;) {
+    // The animations lie all over the heap: asking for the ones a few steps ahead hides most of
+    // the wait for each when thousands run.
+    if (i >= kFetchAhead)
+      if (const TAnimation* ahead = animations_[i - kFetchAhead]) FetchAhead(ahead);
     if (TAnimation* animation = animations_[i]) animation->Tick(delta);
+  }
 }
 
 }  // namespace ui

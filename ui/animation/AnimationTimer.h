@@ -47,8 +47,16 @@ class TAnimationTimer {
  private:
   void StartTicking();
   void StopTicking();
+  // Closes the gaps that removed entries left, keeping the order of the rest.
+  void Sweep();
 
-  // Entries removed during a pass become null and are swept when the outermost pass ends.
+  // Where `animation` stands in animations_, or npos: each listed animation keeps its place, and
+  // one listed by another timer, or by none, does not stand at the place it keeps here.
+  std::size_t SlotOf(const TAnimation* animation) const;
+
+  // Removed entries become null and are swept when no pass runs and they are as many as the
+  // rest, or when the outermost pass ends: a form of thousands of animations adds and removes
+  // each in constant time.
   std::vector<TAnimation*> animations_;
   std::size_t live_ = 0;
   double lastStep_ = 0;

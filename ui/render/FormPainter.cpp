@@ -11,6 +11,16 @@ namespace ui::render {
 
 namespace {
 
+constexpr std::size_t kFetchAhead = 4;
+
+// What a paint reads of a control: its placement, and the brushes and outline settings of a shape
+// that follow it (a prefetch past the end of a smaller object is harmless).
+void FetchAhead(const TControl& control) {
+  const char* bytes = reinterpret_cast<const char*>(&control);
+  for (std::size_t line = 0; line < kControlBytesDrawn; line += 64)
+    __builtin_prefetch(bytes + line);
+}
+
 class TPainter final : public TCanvas {
  public:
   TPainter(TRenderer& renderer, float scale, std::span<const TRectI> areas)
@@ -24,9 +34,25 @@ class TPainter final : public TCanvas {
     renderer_.Fill(TOutline::Box(client), form.Fill(), client, 1, TAffine::Scaling(scale_, scale_));
   }
 
-  void PaintChildren(const TComponent& parent) {
-    for (std::size_t i = 0; i < parent.ChildCount(); ++i)
-      if (const auto* control = parent.Child(i)->AsControl()) Paint(*control);
+  // Only the controls the form finds under the areas are visited: a frame that changes a few
+  // controls of many costs what those few cost.
+  void PaintControls(TForm& form) {
+    std::vector<TRectF> logical;
+    logical.reserve(areas_.size());
+    // Grown by a logical pixel so that rounding on the way back to logical units loses no
+    // control at an area's edge; the exact test below decides.
+    for (const TRectI& a : areas_)
+      logical.push_back(TRectF{float(a.x / double(scale_)), float(a.y / double(scale_)),
+                               float((a.x + a.width) / double(scale_)),
+                               float((a.y + a.height) / double(scale_))}
+                            .Inflated(1, 1));
+    const std::vector<TControl*> controls = form.ControlsUnder(logical);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      // Where thousands are drawn, asking for the controls a few places ahead hides most of the
+      // wait for each one's first reads.
+      if (i + kFetchAhead < controls.size()) FetchAhead(*controls[i + kFetchAhead]);
+      if (MeetsAreas(controls[i]->UpdateRect())) PaintSelf(*controls[i]);
+    }
   }
 
   const TAffine& Device() const override { return device_; }
@@ -38,13 +64,6 @@ class TPainter final : public TCanvas {
   }
 
  private:
-  void Paint(const TControl& control) {
-    if (!control.Visible()) return;
-    // A control that misses the areas may still have children that reach into them.
-    if (MeetsAreas(control.UpdateRect())) PaintSelf(control);
-    PaintChildren(control);
-  }
-
   void PaintSelf(const TControl& control) {
     const float opacity = control.AbsoluteOpacity();
     if (!(opacity > 0)) return;
@@ -89,7 +108,7 @@ std::vector<TRectI> PaintForm(TRenderer& renderer, const TImageView& target, TFo
   try {
     TPainter painter(renderer, scale, painted);
     painter.PaintBackground(form);
-    painter.PaintChildren(form);
+    painter.PaintControls(form);
   } catch (...) {
     renderer.End();
     throw;

@@ -35,6 +35,7 @@ TComponent* TComponent::AddChild(std::unique_ptr<TComponent> child) {
   if (raw->parent_) raw->parent_->RemoveChild(raw).release();
   children_.push_back(std::move(child));
   raw->parent_ = this;
+  raw->stackOrder_ = nextStackOrder_++;
   raw->ParentChanged();
   return raw;
 }

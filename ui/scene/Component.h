@@ -3,6 +3,7 @@
 // animations alike) in their stored order, which is also their stacking order; raw pointers to
 // components only observe.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ class TComponent : public TObject {
   std::unique_ptr<TComponent> RemoveChild(TComponent* child);
   // A direct child with this component name (ASCII case ignored), or null.
   TComponent* FindChild(std::string_view name) const;
+  // Grows with the stacking order among the siblings: a child added later lies above the ones
+  // added before it, whichever were taken out in between.
+  std::uint64_t StackOrder() const { return stackOrder_; }
 
   TWeakRef WeakRef();
 
@@ -91,6 +95,8 @@ class TComponent : public TObject {
   std::string name_;
   TComponent* parent_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> children_;
+  std::uint64_t stackOrder_ = 0;
+  std::uint64_t nextStackOrder_ = 0;
   std::shared_ptr<TComponent*> weakCell_;
   bool loading_ = false;
 };

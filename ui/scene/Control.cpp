@@ -150,12 +150,13 @@ void TControl::UpdateMatrices() {
     inverseAbsoluteMatrix_ = absoluteMatrix_.Inverse();
   absoluteBounds_ = absoluteMatrix_.MapRect(LocalRect());
   drawnBounds_ = absoluteMatrix_.MapRect(DrawnRect());
+  if (form_) form_->ControlMoved(*this);
   for (std::size_t i = 0; i < ChildCount(); ++i)
     if (auto* c = Child(i)->AsControl()) c->UpdateMatrices();
 }
 
 TRectF TControl::UpdateRect() const {
-  TRectF r = drawnBounds_.Inflated(1, 1);
+  TRectF r = UnclippedUpdateRect();
   return form_ ? r.Intersect(form_->ClientRect()) : r;
 }
 
@@ -164,6 +165,12 @@ float TControl::AbsoluteOpacity() const {
   if (parentControl_) o *= parentControl_->AbsoluteOpacity();
   if (!enabled_) o *= 0.6f;
   return o;
+}
+
+bool TControl::VisibleInTree() const {
+  for (const TControl* c = this; c; c = c->parentControl_)
+    if (!c->visible_) return false;
+  return true;
 }
 
 bool TControl::AbsoluteEnabled() const {
@@ -176,13 +183,16 @@ void TControl::Repaint() {
   ++lookVersion_;
   const TRectF drawn = absoluteMatrix_.MapRect(DrawnRect());
   if (!form_ || IsLoading()) {
+    if (drawn != drawnBounds_ && form_) form_->ControlMoved(*this);
     drawnBounds_ = drawn;
     return;
   }
   form_->Invalidate(UpdateRect());
-  // A change that moved what is drawn (a thicker stroke beyond the bounds): where it is now too.
+  // A change that moved what is drawn (a thicker stroke beyond the bounds): where it is now too,
+  // and the form's grid lists the control where it now draws.
   if (drawn == drawnBounds_) return;
   drawnBounds_ = drawn;
+  form_->ControlMoved(*this);
   form_->Invalidate(UpdateRect());
 }
 

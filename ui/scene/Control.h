@@ -8,6 +8,7 @@
 
 #include "ui/base/Matrix.h"
 #include "ui/scene/Component.h"
+#include "ui/scene/ControlGrid.h"
 #include "ui/scene/Persistent.h"
 #include "ui/scene/Types.h"
 
@@ -58,6 +59,8 @@ class TControl : public TComponent {
   void SetOpacity(float opacity);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Visible itself and through every parent control: whether a painter draws it.
+  bool VisibleInTree() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool HitTest() const { return hitTest_; }
@@ -117,6 +120,7 @@ class TControl : public TComponent {
   // The box in client coordinates of what the control may draw (DrawnRect), grown by 1 on every
   // side and clipped to the client area.
   TRectF UpdateRect() const;
+  TRectF UnclippedUpdateRect() const { return drawnBounds_.Inflated(1, 1); }
   // Own opacity times the parent control's, times 0.6 when disabled.
   float AbsoluteOpacity() const;
   // Enabled itself and through every parent control.
@@ -199,7 +203,15 @@ class TControl : public TComponent {
   TRectF absoluteBounds_;
   // DrawnRect() as last marked, in client coordinates.
   TRectF drawnBounds_;
+
+  // The cells of its form's grid that list the control.
+  friend class TControlGrid;
+  TGridPlace gridPlace_;
 };
+
+// Bytes from the start of a control that a paint of a control that draws (a shape with its
+// brushes, a button) reads: what a painter going through thousands of them fetches ahead.
+inline constexpr std::size_t kControlBytesDrawn = sizeof(TControl) + 512;
 
 // Places the aligned children of `parent` inside `area` (Top, Bottom, Left, Right, Client in that
 // order, each taking its slot from what is left); children with Align None keep their place.

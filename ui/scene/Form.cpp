@@ -1,5 +1,6 @@
 #include "ui/scene/Form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/base/ContextSlot.h"
@@ -19,6 +20,54 @@ constexpr std::size_t kMaxDirtyRects = 8;
 
 double AreaOf(const TRectF& r) {
   return double(r.Width()) * double(r.Height());
+}
+
+void PlaceControls(const TComponent& parent, TControlGrid& grid) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+    if (auto* c = parent.Child(i)->AsControl()) {
+      grid.Place(*c);
+      PlaceControls(*c, grid);
+    }
+}
+
+// The controls visible through their parents, a control before its children.
+void CollectVisible(const TComponent& parent, std::vector<TControl*>& out) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    auto* c = parent.Child(i)->AsControl();
+    if (!c || !c->Visible()) continue;
+    out.push_back(c);
+    CollectVisible(*c, out);
+  }
+}
+
+int DepthOf(const TControl* c) {
+  int depth = 0;
+  for (; c->ParentControl(); c = c->ParentControl()) ++depth;
+  return depth;
+}
+
+// The order of a walk of the tree: an ancestor before its descendants, and of two controls on
+// different branches, the one whose branch was added to their common parent first.
+void SortInPaintingOrder(std::vector<TControl*>& controls) {
+  struct TEntry {
+    TControl* control;
+    int depth;
+  };
+  std::vector<TEntry> entries;
+  entries.reserve(controls.size());
+  for (TControl* c : controls) entries.push_back({c, DepthOf(c)});
+  std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+    const TControl *x = a.control, *y = b.control;
+    for (int d = a.depth; d > b.depth; --d) x = x->ParentControl();
+    for (int d = b.depth; d > a.depth; --d) y = y->ParentControl();
+    if (x == y) return a.depth < b.depth;
+    while (x->ParentControl() != y->ParentControl()) {
+      x = x->ParentControl();
+      y = y->ParentControl();
+    }
+    return x->StackOrder() < y->StackOrder();
+  });
+  for (std::size_t i = 0; i < entries.size(); ++i) controls[i] = entries[i].control;
 }
 }  // namespace
 
@@ -47,12 +96,14 @@ void TForm::SetStyleBackground(TAlphaColor color) {
 void TForm::SetClientWidth(int w) {
   if (w == clientWidth_) return;
   clientWidth_ = w;
+  ResizeGrid();
   if (window_ && !IsLoading()) window_->SetClientSize(clientWidth_, clientHeight_);
 }
 
 void TForm::SetClientHeight(int h) {
   if (h == clientHeight_) return;
   clientHeight_ = h;
+  ResizeGrid();
   if (window_ && !IsLoading()) window_->SetClientSize(clientWidth_, clientHeight_);
 }
 
@@ -97,6 +148,7 @@ void TForm::Close() {
 void TForm::ClientResized(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
+  ResizeGrid();
   Realign();
   InvalidateAll();
 }
@@ -290,7 +342,48 @@ void TForm::ControlRemoved(TControl& control) {
   if (hovered_ == &control) hovered_ = nullptr;
   if (captured_ == &control) captured_ = nullptr;
   if (focused_ == &control) focused_ = nullptr;
+  grid_.Remove(control);
   if (!destroying_) Invalidate(control.UpdateRect());
+}
+
+void TForm::ControlMoved(TControl& control) {
+  grid_.Moved(control);
+}
+
+void TForm::ResizeGrid() {
+  if (grid_.Resize(float(clientWidth_), float(clientHeight_)) && !grid_.Dropped())
+    PlaceControls(*this, grid_);
+}
+
+std::vector<TControl*> TForm::ControlsUnder(std::span<const TRectF> areas) {
+  std::vector<TControl*> out;
+  const TRectF client = ClientRect();
+  double covered = 0;
+  for (const TRectF& a : areas) covered += AreaOf(a.Intersect(client));
+  // Areas that take in much of the window meet most controls: a walk of the tree visits hardly
+  // more than a lookup would find, and sorts nothing. Where most controls have moved since they
+  // were listed too, listing them again would cost more than the walk: the grid is dropped until
+  // small areas come again.
+  if (covered * 8 > AreaOf(client)) {
+    if (grid_.MovedCount() * 8 > grid_.Count()) grid_.Drop();
+    CollectVisible(*this, out);
+    return out;
+  }
+  if (grid_.Dropped()) {
+    grid_.Restart();
+    PlaceControls(*this, grid_);
+  }
+  grid_.Settle();
+  grid_.CollectUnder(areas, out);
+  // A cell holds many controls besides those that meet the areas; only those are sorted.
+  std::erase_if(out, [areas](const TControl* c) {
+    const TRectF r = c->UnclippedUpdateRect();
+    return std::none_of(areas.begin(), areas.end(),
+                        [&r](const TRectF& a) { return r.IntersectsWith(a); }) ||
+           !c->VisibleInTree();
+  });
+  SortInPaintingOrder(out);
+  return out;
 }
 
 const TClassInfo& TFormFactor::StaticClass() {

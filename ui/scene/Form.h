@@ -4,6 +4,7 @@
 // under the pointer.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,17 @@ class TForm : public TComponent {
   // A control leaves the form: forgotten as hovered, capturing or focused control, without a
   // leave sequence.
   void ControlRemoved(TControl& control);
+  // A control of the form has joined it or has a new place: it is looked up where its update
+  // area lies now.
+  void ControlMoved(TControl& control);
+
+  // --- looking up controls by area ---
+  // Every control visible through its parents whose update area may meet `areas` (client
+  // coordinates), in painting order: a control before its children, siblings in stacking order.
+  // Controls that lie elsewhere are not visited, unless the areas take in much of the client
+  // area, where a walk of the tree costs no more than the lookup; either way the list may hold
+  // controls that only come near the areas.
+  std::vector<TControl*> ControlsUnder(std::span<const TRectF> areas);
 
  private:
   // Runs the leave and enter sequences; false when a handler destroyed `control` on the way or
@@ -160,7 +172,11 @@ class TForm : public TComponent {
   std::function<void()> terminateHook_;
   std::unique_ptr<IWindow> window_;
 
+  // The grid follows the client area's size; controls are placed in it again when it changes.
+  void ResizeGrid();
+
   std::vector<TRectF> dirty_;
+  TControlGrid grid_;
   // The last client position of a move; empty while the pointer is outside.
   std::optional<TPointF> pointer_;
   TControl* hovered_ = nullptr;

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/application/ProcessContext.h"
+#include "ui/backends/headless/HeadlessPlatform.h"
+#include "ui/base/Image.h"
+#include "ui/render/FormPainter.h"
+#include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
 #include "ui/scene/PathData.h"
 #include "ui/scene/PathShape.h"
@@ -271,6 +277,33 @@ TEST(PathDataTest, APathsUpdateAreaCoversWhatItDraws) {
   marked = {};
   for (const TRectF& r : form.TakeDirtyRects()) marked = marked.Union(r);
   EXPECT_EQ(marked, (TRectF{100 - 31, 100 - 11, 100 + 91, 150 + 1}));
+}
+
+// Figures as far away as a float reaches, in the path's own units: the paint draws nothing of
+// them and leaves what is beneath as it was (the sanitizer build checks that no reach beyond the
+// image is taken as a pixel).
+TEST(PathDataTest, FiguresFarBeyondTheImagePaintNothing) {
+  TProcessContext process{std::make_unique<THeadlessPlatform>(), "Brindlow"};
+  for (const char* data : {"M5 5 m37777777777 4 h4 v4 h-4 z", "M-3e38 -3e38 L-3e38 9 L9 -3e38 Z",
+                           "M3e38 0 L3e38 3e38 L0 3e38 Z"}) {
+    SCOPED_TRACE(data);
+    TForm form;
+    form.SetClientWidth(64);
+    form.SetClientHeight(48);
+    auto* shape = form.AddChild(std::make_unique<TPathShape>());
+    shape->SetBounds(8, 6, 40, 30);
+    shape->SetWrapMode(TPathWrapMode::Original);
+    shape->Stroke().SetThickness(2);
+    shape->SetData(data);
+    form.Loaded();
+    const TImage image(64, 48);
+    const TRectF all = form.ClientRect();
+    render::PaintForm(*render::MakeRenderer(render::TRendererKind::Fast), image.View(), form,
+                      {&all, 1}, 1);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x)
+        ASSERT_EQ(image.View().At(x, y), form.StyleBackground()) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -135,10 +135,13 @@ void TFastRenderer::Sweep(const TShapeLayers& shape, TKeptCoverage* keep) {
   if (count == 0) return keepNothing();
   // The whole reach within the image, whatever the areas: what is handed out does not depend on
   // them, so that it may be kept.
-  const int x0 = std::max(0, int(std::max(-1e9, std::floor(reach->left))));
-  const int y0 = std::max(0, int(std::max(-1e9, std::floor(reach->top))));
-  const int x1 = std::min(width_, int(std::min(1e9, std::ceil(reach->right))));
-  const int y1 = std::min(height_, int(std::min(1e9, std::ceil(reach->bottom))));
+  // Clamped on both sides before the conversion: a shape can lie wholly beyond the image, as far
+  // as a float reaches.
+  auto pixel = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+  const int x0 = std::max(0, pixel(std::floor(reach->left)));
+  const int y0 = std::max(0, pixel(std::floor(reach->top)));
+  const int x1 = std::min(width_, pixel(std::ceil(reach->right)));
+  const int y1 = std::min(height_, pixel(std::ceil(reach->bottom)));
   if (x1 <= x0 || y1 <= y0) return keepNothing();
   std::size_t lines = 0;
   for (int l = 0; l < count; ++l) lines += layers[l].segments.size();

@@ -304,6 +304,21 @@ TEST(PathDataTest, FiguresFarBeyondTheImagePaintNothing) {
       for (int x = 0; x < 64; ++x)
         ASSERT_EQ(image.View().At(x, y), form.StyleBackground()) << x << ", " << y;
   }
+  // A curve across the image whose control points lie far out is flattened in a bounded number
+  // of steps, and drawn where it crosses.
+  TForm form;
+  form.SetClientWidth(64);
+  form.SetClientHeight(48);
+  auto* shape = form.AddChild(std::make_unique<TPathShape>());
+  shape->SetBounds(8, 6, 40, 30);
+  shape->SetWrapMode(TPathWrapMode::Original);
+  shape->SetData("M5 5 C1e10 5 1e10 9 5 9 Z");
+  form.Loaded();
+  const TImage image(64, 48);
+  const TRectF all = form.ClientRect();
+  render::PaintForm(*render::MakeRenderer(render::TRendererKind::Fast), image.View(), form,
+                    {&all, 1}, 1);
+  EXPECT_NE(image.View().At(30, 13), form.StyleBackground());
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ void Flatten(const TPath& path, const TAffine& device, TLine&& line, TEnd&& end)
         const double dd =
             std::sqrt(std::max(onDevice(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
                                onDevice(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y)));
-        const int n = std::clamp(int(std::ceil(std::sqrt(0.75 * dd / kFlatness))), 1, 1000);
+        // Bounded before it becomes an int: a curve far out (or not a number) takes the most
+        // steps (or one).
+        const double steps = std::ceil(std::sqrt(0.75 * dd / kFlatness));
+        const int n = steps >= 1000 ? 1000 : steps > 1 ? int(steps) : 1;
         open = drawn = true;
         last = p3;
         // Flat enough for its chord alone, as a caption's small curves mostly are.

@@ -264,8 +264,10 @@ class TParser {
     double delta = angle((-x1 - cx1) / rx, (-y1 - cy1) / ry) - start;
     if (sweep && delta < 0) delta += 2 * std::numbers::pi;
     if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
-    const int pieces =
-        std::max(1, int(std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9)));
+    // At most a quarter turn a piece; an angle that is not a number (a degenerate ellipse) is
+    // one piece rather than an int it cannot be.
+    const double quarters = std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9);
+    const int pieces = quarters >= 2 ? int(std::min(quarters, 8.0)) : 1;
     const double step = delta / pieces;
     const double handle = 4.0 / 3 * std::tan(step / 4);
     auto on = [&](double t) {

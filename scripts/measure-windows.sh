@@ -79,9 +79,9 @@ import os
 import sys
 import time
 
-spec = importlib.util.spec_from_file_location("measure", sys.argv[1])
-measure = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(measure)
+harness = importlib.util.spec_from_file_location("measure", sys.argv[1])
+measure = importlib.util.module_from_spec(harness)
+harness.loader.exec_module(measure)
 
 
 def name_of(pid):

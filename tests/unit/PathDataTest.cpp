@@ -279,6 +279,25 @@ TEST(PathDataTest, APathsUpdateAreaCoversWhatItDraws) {
   EXPECT_EQ(marked, (TRectF{100 - 31, 100 - 11, 100 + 91, 150 + 1}));
 }
 
+// A 64 x 48 form with one path shape of `data` in its own units, painted whole by the fast
+// renderer.
+TImage PaintPathAlone(const char* data, float thickness) {
+  TForm form;
+  form.SetClientWidth(64);
+  form.SetClientHeight(48);
+  auto* shape = form.AddChild(std::make_unique<TPathShape>());
+  shape->SetBounds(8, 6, 40, 30);
+  shape->SetWrapMode(TPathWrapMode::Original);
+  shape->Stroke().SetThickness(thickness);
+  shape->SetData(data);
+  form.Loaded();
+  TImage image(64, 48);
+  const TRectF all = form.ClientRect();
+  render::PaintForm(*render::MakeRenderer(render::TRendererKind::Fast), image.View(), form,
+                    {&all, 1}, 1);
+  return image;
+}
+
 // Figures as far away as a float reaches, in the path's own units: the paint draws nothing of
 // them and leaves what is beneath as it was (the sanitizer build checks that no reach beyond the
 // image is taken as a pixel).
@@ -287,38 +306,14 @@ TEST(PathDataTest, FiguresFarBeyondTheImagePaintNothing) {
   for (const char* data : {"M5 5 m37777777777 4 h4 v4 h-4 z", "M-3e38 -3e38 L-3e38 9 L9 -3e38 Z",
                            "M3e38 0 L3e38 3e38 L0 3e38 Z"}) {
     SCOPED_TRACE(data);
-    TForm form;
-    form.SetClientWidth(64);
-    form.SetClientHeight(48);
-    auto* shape = form.AddChild(std::make_unique<TPathShape>());
-    shape->SetBounds(8, 6, 40, 30);
-    shape->SetWrapMode(TPathWrapMode::Original);
-    shape->Stroke().SetThickness(2);
-    shape->SetData(data);
-    form.Loaded();
-    const TImage image(64, 48);
-    const TRectF all = form.ClientRect();
-    render::PaintForm(*render::MakeRenderer(render::TRendererKind::Fast), image.View(), form,
-                      {&all, 1}, 1);
+    const TImage image = PaintPathAlone(data, 2);
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x)
-        ASSERT_EQ(image.View().At(x, y), form.StyleBackground()) << x << ", " << y;
+        ASSERT_EQ(image.View().At(x, y), TForm::kStyleBackground) << x << ", " << y;
   }
-  // A curve across the image whose control points lie far out is flattened in a bounded number
-  // of steps, and drawn where it crosses.
-  TForm form;
-  form.SetClientWidth(64);
-  form.SetClientHeight(48);
-  auto* shape = form.AddChild(std::make_unique<TPathShape>());
-  shape->SetBounds(8, 6, 40, 30);
-  shape->SetWrapMode(TPathWrapMode::Original);
-  shape->SetData("M5 5 C1e10 5 1e10 9 5 9 Z");
-  form.Loaded();
-  const TImage image(64, 48);
-  const TRectF all = form.ClientRect();
-  render::PaintForm(*render::MakeRenderer(render::TRendererKind::Fast), image.View(), form,
-                    {&all, 1}, 1);
-  EXPECT_NE(image.View().At(30, 13), form.StyleBackground());
+  // A curve across the image whose control points lie far out is drawn where it crosses.
+  EXPECT_NE(PaintPathAlone("M5 5 C1e10 5 1e10 9 5 9 Z", 1).View().At(30, 13),
+            TForm::kStyleBackground);
 }
 
 }  // namespace

@@ -106,14 +106,9 @@ int Screenshot(const fs::path& out) {
   auto owned = std::make_unique<ui::THeadlessPlatform>();
   ui::THeadlessPlatform& platform = *owned;
   // Drawn as a display of BRINDLOW_SCALE would show it, as the window does.
-  if (const char* scale = std::getenv("BRINDLOW_SCALE"); scale && *scale) {
-    if (const std::optional<float> factor = ui::backends::ParseScaleOverride(scale))
-      platform.SetDefaultScaleFactor(*factor);
-    else
-      std::fprintf(
-          stderr, "brindlow-view: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
-          scale, double(ui::backends::kMinScaleOverride), double(ui::backends::kMaxScaleOverride));
-  }
+  if (const std::optional<float> factor =
+          ui::backends::ScaleOverrideFromEnvironment("brindlow-view"))
+    platform.SetDefaultScaleFactor(*factor);
   ui::TProcessContext context(std::move(owned), "brindlow-view");
   int code = 0;
   try {

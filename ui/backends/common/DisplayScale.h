@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +28,18 @@ inline std::optional<float> ParseScaleOverride(std::string_view text) {
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   if (value < kMinScaleOverride || value > kMaxScaleOverride) return std::nullopt;
   return value;
+}
+
+// BRINDLOW_SCALE of the environment, as ParseScaleOverride reads it: nothing when it is unset or
+// empty, and nothing, named on standard error after `program`, when it is no factor to use.
+inline std::optional<float> ScaleOverrideFromEnvironment(const char* program) {
+  const char* text = std::getenv("BRINDLOW_SCALE");
+  if (!text || !*text) return std::nullopt;
+  const std::optional<float> scale = ParseScaleOverride(text);
+  if (!scale)
+    std::fprintf(stderr, "%s: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
+                 program, text, double(kMinScaleOverride), double(kMaxScaleOverride));
+  return scale;
 }
 
 // A display's scale factor from its density in dots per inch: 96 dpi is 1, in steps of a quarter

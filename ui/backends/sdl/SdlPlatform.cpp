@@ -25,26 +25,12 @@
 
 namespace ui::sdl {
 
-using backends::kMaxScaleOverride;
-using backends::kMinScaleOverride;
-using backends::ParseScaleOverride;
+using backends::ScaleOverrideFromEnvironment;
 using backends::ScaleFromDpi;
 using backends::TFrameLog;
 using backends::TTickTimer;
 
 namespace {
-
-// BRINDLOW_SCALE=1.5 runs the program as on a display of that scale factor (for trying high
-// densities on an ordinary screen).
-std::optional<float> ScaleOverrideFromEnvironment() {
-  const char* text = std::getenv("BRINDLOW_SCALE");
-  if (!text || !*text) return std::nullopt;
-  std::optional<float> scale = ParseScaleOverride(text);
-  if (!scale)
-    std::fprintf(stderr, "Brindlow: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
-                 text, double(kMinScaleOverride), double(kMaxScaleOverride));
-  return scale;
-}
 
 // Without a display SDL falls back to drivers that draw into memory only, where waiting for an
 // event is a polling loop: the program would run unseen and keep a core busy until killed. Those
@@ -170,7 +156,7 @@ class TSdlPlatform : public IPlatform {
 };
 
 TSdlPlatform::TSdlPlatform(const std::string& appId) {
-  scaleOverride_ = ScaleOverrideFromEnvironment();
+  scaleOverride_ = ScaleOverrideFromEnvironment("Brindlow");
   render::DefaultRenderer();  // a bad BRINDLOW_RENDER is a start-up error, before SDL is loaded
   text::PreloadUiFont();
   LoadSdl();

@@ -17,10 +17,10 @@
 #include "ui/backends/common/TickTimer.h"
 #include "ui/backends/win32/ComApartment.h"
 #include "ui/backends/win32/DispatchErrors.h"
-#include "ui/base/win32/Utf16.h"
 #include "ui/backends/win32/WaitableTimer.h"
 #include "ui/backends/win32/Win32Window.h"
 #include "ui/backends/win32/WindowMessages.h"
+#include "ui/base/win32/Utf16.h"
 #include "ui/platform/DescriptorWatch.h"
 #include "ui/render/Renderer.h"
 #include "ui/scene/Form.h"
@@ -28,27 +28,11 @@
 
 namespace ui::win32 {
 
-using backends::kMaxScaleOverride;
-using backends::kMinScaleOverride;
-using backends::ParseScaleOverride;
+using backends::ScaleOverrideFromEnvironment;
 using backends::TFrameLog;
 using backends::TTickTimer;
 
 namespace {
-
-std::optional<float> ScaleOverrideFromEnvironment() {
-  const char* text = std::getenv("BRINDLOW_SCALE");
-  if (!text || !*text) return std::nullopt;
-  std::optional<float> scale = ParseScaleOverride(text);
-  if (!scale)
-    std::fprintf(stderr, "Brindlow: BRINDLOW_SCALE=%s ignored; expected a number from %g to %g\n",
-                 text, double(kMinScaleOverride), double(kMaxScaleOverride));
-  return scale;
-}
-
-std::string SystemError(const char* what) {
-  return std::string(what) + ": " + SystemReason(GetLastError());
-}
 
 // The class of the forms' windows, registered for the life of the platform.
 class TWindowClass {
@@ -72,7 +56,8 @@ class TWindowClass {
     // No background brush: every pixel comes from the window's image.
     wc.hbrBackground = nullptr;
     wc.lpszClassName = TWin32Window::kClassName;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error(SystemError("Cannot register the window class"));
+    if (!RegisterClassExW(&wc))
+      throw std::runtime_error(SystemError("Cannot register the window class"));
   }
   ~TWindowClass() { UnregisterClassW(TWin32Window::kClassName, GetModuleHandleW(nullptr)); }
   TWindowClass(const TWindowClass&) = delete;
@@ -131,7 +116,8 @@ class TWin32Platform : public IPlatform {
 };
 
 TWin32Platform::TWin32Platform()
-    : scaleOverride_(ScaleOverrideFromEnvironment()), styleBackground_(RunningStyleBackground()) {
+    : scaleOverride_(ScaleOverrideFromEnvironment("Brindlow")),
+      styleBackground_(RunningStyleBackground()) {
   render::DefaultRenderer();  // a bad BRINDLOW_RENDER is a start-up error
   text::PreloadUiFont();
   QueryPerformanceFrequency(&clockFrequency_);
@@ -258,11 +244,10 @@ void TWin32Platform::WaitMessage() {
     }
     // MWMO_INPUTAVAILABLE: messages that an earlier look at the queue saw but left end the wait
     // too.
-    const DWORD result =
-        MsgWaitForMultipleObjectsEx(DWORD(handles.size()), handles.empty() ? nullptr : handles.data(),
-                                    INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (result == WAIT_FAILED)
-      throw std::runtime_error(SystemError("Cannot wait for messages"));
+    const DWORD result = MsgWaitForMultipleObjectsEx(DWORD(handles.size()),
+                                                     handles.empty() ? nullptr : handles.data(),
+                                                     INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (result == WAIT_FAILED) throw std::runtime_error(SystemError("Cannot wait for messages"));
     // The wake-up timer: the tick or a frame is due, or due in a moment.
     if (wake && result == WAIT_OBJECT_0 + handles.size() - 1) continue;
     return;
@@ -274,8 +259,7 @@ void TWin32Platform::PostQuitMessage() {
   ::PostQuitMessage(0);
 }
 
-void TWin32Platform::ShowMessage(TMessageKind kind, std::string_view title,
-                                 std::string_view text) {
+void TWin32Platform::ShowMessage(TMessageKind kind, std::string_view title, std::string_view text) {
   TWin32Window* owner = MainWindow();
   if (!owner && !windows_.empty()) owner = windows_.front();
   HWND ownerWindow = owner && owner->Shown() ? owner->Handle() : nullptr;

@@ -21,10 +21,6 @@ namespace {
 // The timer that serves the tick while a loop of the system's own holds the thread.
 constexpr UINT_PTR kModalTimer = 1;
 
-std::string SystemError(const char* what) {
-  return std::string(what) + ": " + SystemReason(GetLastError());
-}
-
 // BeginPaint and EndPaint as a pair: the update region is validated even when painting throws,
 // so that a failing paint is not asked for again at once, forever.
 class TPaintScope {

@@ -43,4 +43,8 @@ std::string SystemReason(unsigned long code) {
   return words.empty() ? number : ToUtf8(words) + " " + number;
 }
 
+std::string SystemError(std::string_view what) {
+  return std::string(what) + ": " + SystemReason(GetLastError());
+}
+
 }  // namespace ui::win32

@@ -14,5 +14,8 @@ std::string ToUtf8(std::wstring_view utf16);
 // The system's own words for the error `code` (GetLastError) with its number, e.g.
 // "Invalid window handle. (error 1400)".
 std::string SystemReason(unsigned long code);
+// `what`, a colon, and the reason of the calling thread's last error (GetLastError), e.g.
+// "Cannot create the window: Invalid window handle. (error 1400)".
+std::string SystemError(std::string_view what);
 
 }  // namespace ui::win32

@@ -1,6 +1,6 @@
 # `cmake --install` installs the platform beside the program: the two libraries, the form
-# compiler, the public headers under include/brindlow, a CMake package (find_package(Brindlow))
-# and a pkg-config file (brindlow-ui).
+# compiler, the public headers under include/brindlow, a CMake package (find_package(Brindlow)),
+# a pkg-config file (brindlow-ui), the documentation, the examples and the editor files.
 include(CMakePackageConfigHelpers)
 
 # The package carries the platform's version, the first three parts of the project's.
@@ -73,3 +73,12 @@ string(REGEX REPLACE "/$" "" BRINDLOW_PC_TO_PREFIX "${BRINDLOW_PC_TO_PREFIX}")
 configure_file(cmake/brindlow-ui.pc.in ${CMAKE_CURRENT_BINARY_DIR}/brindlow-ui.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/brindlow-ui.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The documentation (with the pictures it shows) and the examples, for someone building on the
+# installed platform, under share/doc/brindlow; the editor files for forms under
+# share/brindlow/editors, where an editor's settings can point (docs/platform.md says how).
+set(BRINDLOW_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/brindlow)
+install(DIRECTORY docs/ DESTINATION ${BRINDLOW_DOC_DIR}
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.gif")
+install(DIRECTORY examples/ DESTINATION ${BRINDLOW_DOC_DIR}/examples)
+install(DIRECTORY editors/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/brindlow/editors)

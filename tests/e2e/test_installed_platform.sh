@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` installs the platform for others to build on: the libraries, the form compiler,
-# the public headers under one prefix (each compiles on its own, and the internals of drawing and
-# of the backends stay out), a CMake package of version 1.0.0 and a pkg-config file with which
-# a small headless program builds, links, reads a form and lays out a caption in the UI font.
+# the documentation, examples and editor files, the public headers under one prefix (each
+# compiles on its own, and the internals of drawing and of the backends stay out), a CMake
+# package of version 1.0.0 and a pkg-config file with which a small headless program builds,
+# links, reads a form and lays out a caption in the UI font.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/e2e/install.sh
@@ -22,6 +23,24 @@ grep -q 'set(PACKAGE_VERSION "1.0.0")' "$config/BrindlowConfigVersion.cmake" ||
   e2e_fail "the package version is not 1.0.0"
 e2e_log "libraries, form compiler and CMake package 1.0.0 installed"
 
+# The documentation with every picture it shows, the examples and the editor files, as in the
+# source tree.
+doc="$p/share/doc/brindlow"
+for f in "$E2E_ROOT"/docs/*.md; do
+  cmp -s "$f" "$doc/$(basename "$f")" || e2e_fail "docs/$(basename "$f") is not installed as it is"
+  for image in $(grep -o '!\[[^]]*\]([^)]*)' "$f" | sed 's/.*(\(.*\))/\1/'); do
+    [[ -f "$doc/$image" ]] || e2e_fail "the picture $image that $(basename "$f") shows is not installed"
+  done
+done
+for f in hello/CMakeLists.txt hello/Hello.cpp hello/Hello.form gallery/Gallery.form; do
+  cmp -s "$E2E_ROOT/examples/$f" "$doc/examples/$f" || e2e_fail "examples/$f is not installed as it is"
+done
+editors="$p/share/brindlow/editors"
+for f in brindlow-form.tmLanguage.json vim/syntax/brindlowform.vim vim/ftdetect/brindlowform.vim; do
+  cmp -s "$E2E_ROOT/editors/$f" "$editors/$f" || e2e_fail "editors/$f is not installed as it is"
+done
+e2e_log "documentation, examples and editor files installed under share/"
+
 for h in ui/scene/Form.h ui/application/Application.h ui/stream/FormLoader.h \
   ui/backends/sdl/SdlPlatform.h ui/backends/headless/HeadlessPlatform.h ui/text/TextLine.h \
   ui/text/UiFont.h ui/text/freetype/FreeTypeFontFace.h; do
@@ -33,7 +52,8 @@ for dir in common x11 wayland; do
   [[ ! -e "$inc/ui/backends/$dir" ]] || e2e_fail "the backends' internals in $dir are installed"
 done
 [[ ! -e "$inc/ui/stream/ByteReader.h" ]] || e2e_fail "the stream reader's helpers are installed"
-[[ -z "$(find "$p" -name '*.cpp')" ]] || e2e_fail "sources are installed"
+# The examples are sources to read and build; nothing else of the platform's is.
+[[ -z "$(find "$p" -name '*.cpp' -not -path "$doc/examples/*")" ]] || e2e_fail "sources are installed"
 
 # Each public header on its own, with nothing but the installed prefix and Cairo: one that needs a
 # header left private, or forgets an include, fails here.

@@ -1,6 +1,6 @@
-// docs/forms.md stays true: every form it shows reads without a fault or a warning (as the viewer
-// reads it, handlers unbound), and its byte-by-byte stream is what the compiler writes for the
-// form above it.
+// docs/forms.md and docs/platform.md stay true: every form they show reads without a fault or a
+// warning (as the viewer reads it, handlers unbound), and a byte-by-byte stream is what the
+// compiler writes for the form above it.
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,17 @@ std::vector<std::uint8_t> DumpBytes(const std::string& dump) {
   return bytes;
 }
 
-TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
-  std::ifstream in(DOCS_DIR "/forms.md");
-  ASSERT_TRUE(in) << DOCS_DIR "/forms.md";
+struct TDocPage {
+  const char* name;
+  int forms;
+  int dumps;
+};
+
+void CheckPage(const TDocPage& page) {
+  SCOPED_TRACE(page.name);
+  const std::string path = std::string(DOCS_DIR "/") + page.name;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
   const std::string markdown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::string> blocks = CodeBlocks(markdown);
 
@@ -90,8 +98,14 @@ TEST(FormsDocTest, EveryFormReadsAndTheDumpIsTheCompilersStream) {
                 ui::stream::BinaryWriter::Write(ui::stream::TextReader::Read(blocks[i])));
     }
   }
-  EXPECT_EQ(forms, 2);
-  EXPECT_EQ(dumps, 1);
+  // A form that the block finder misses is a form that nothing checks.
+  EXPECT_EQ(forms, page.forms);
+  EXPECT_EQ(dumps, page.dumps);
+}
+
+TEST(FormsDocTest, EveryFormReadsAndEveryDumpIsTheCompilersStream) {
+  for (const TDocPage& page : {TDocPage{"forms.md", 2, 1}, TDocPage{"platform.md", 1, 0}})
+    CheckPage(page);
 }
 
 }  // namespace

@@ -94,6 +94,85 @@ std::string KindName(const TPropInfo& p) {
   return "?";
 }
 
+// What each class a form may hold is, in a sentence or two: what the table cannot say.
+std::string_view ClassDescription(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kDescriptions[] = {
+      {"TButton",
+       "A push button with its `Text` as the caption, cut to fit by `TextSettings.Trimming`. It "
+       "raises `OnClick` when the left button is released over it "
+       "after being pressed on it, or when Enter or Space is pressed while it has the focus; it "
+       "is the only control that raises `OnClick`."},
+      {"TCircle",
+       "The largest circle centred in its box: a box of unequal sides draws the circle whose "
+       "diameter is the smaller side, centred along the longer one, and only that circle is hit. A "
+       "box of no "
+       "area is never hit."},
+      {"TColorAnimation",
+       "Animates a colour property of its parent, named by `PropertyName` (a dotted path such as "
+       "`Fill.Color`), from `StartValue` to `StopValue` over `Duration` seconds, channel by "
+       "channel. It runs when its `Enabled` is set, or when its [triggers](#triggers) hold; a "
+       "path that names no colour property of the parent animates nothing."},
+      {"TEllipse", "The ellipse of its box: it touches the middle of each side."},
+      {"TFloatAnimation",
+       "Animates a float property of its parent, named by `PropertyName` (a dotted path such as "
+       "`Scale.X` or `RotationAngle`), from `StartValue` to `StopValue` over `Duration` seconds. "
+       "It runs when its `Enabled` is set, or when its [triggers](#triggers) hold; a path that "
+       "names no float property of the parent animates nothing."},
+      {"TLayout",
+       "An invisible container: it draws nothing and the pointer passes through it to its "
+       "children, which it places and aligns like any control."},
+      {"TPath",
+       "A shape whose outline is the path data of `Data` (moves, lines, cubic and quadratic "
+       "curves, arcs, closes; see forms.md). `WrapMode = Stretch` fits the figures' bounds into "
+       "the box, `Original` draws them in their own units from the box's top left corner. It is "
+       "hit inside its figures by the nonzero rule; empty data draws nothing."},
+      {"TRectangle",
+       "A box, its corners cut to the shape `CornerType` names by `XRadius` and `YRadius` "
+       "where `Corners` names them, its stroke drawn on the `Sides` named."},
+      {"TText",
+       "One line of text, `Text`, in `Font.Size` local units per em and `Color`, placed in its "
+       "box by `HorzTextAlign` and `VertTextAlign` and cut to fit its width by `Trimming`."},
+  };
+  for (const auto& [cls, text] : kDescriptions)
+    if (cls == name) return text;
+  return {};
+}
+
+// The trigger texts, as ui/animation/Trigger.cpp reads them and TAnimation runs them.
+constexpr std::string_view kTriggers =
+    "## Triggers\n\n"
+    "`Trigger` and `TriggerInverse` of [TFloatAnimation](#tfloatanimation) and "
+    "[TColorAnimation](#tcoloranimation) are condition texts on Boolean properties of the "
+    "animation's parent, such as `\"IsMouseOver=true\"`.\n\n"
+    "- A text is a list of conditions separated by `;`, read from the left. Reading stops at "
+    "the first empty condition: `\"IsMouseOver=true;\"` has one condition, and a text that "
+    "begins with `;` has none and never holds.\n"
+    "- A condition is a property's name and a value, split at its first `=`. No blank is "
+    "removed: `\"IsMouseOver = true\"` names a property `IsMouseOver ` (with a space), which no "
+    "class has.\n"
+    "- The value: `true` and `false` in any letter case are the Booleans; a number written "
+    "whole in decimal (`0`, `1`, `-0.0`, `1e3`; no sign `+`, no blanks) means false when it is "
+    "zero and true otherwise; any other value, an empty one, or none (a condition without `=`) "
+    "means true.\n"
+    "- Names compare without regard to letter case. A text that names one property twice is "
+    "refused: a form that holds one does not read, and the form compiler names it as an "
+    "error.\n"
+    "- A text holds when every condition holds: its property is a Boolean property of the "
+    "parent's class that can be read, and has the value. When a condition names anything else "
+    "(an unknown property, or one that is not Boolean), the whole text never holds, and the "
+    "animation does nothing at run time without a word; the form compiler warns of it.\n\n"
+    "The texts are tested when a property that they name changes; the platform changes "
+    "`IsMouseOver` as the pointer enters and leaves a control. Then, first, every running "
+    "animation of the control whose `Trigger` or `TriggerInverse` names the property stops, "
+    "with a jump to its end value; next, each animation whose `TriggerInverse` names it and "
+    "holds sets `Inverse` and starts, running from `StopValue` back to `StartValue`, and "
+    "otherwise one whose `Trigger` names it and holds starts forward (clearing `Inverse` when "
+    "it has a `TriggerInverse`). One animation with `Trigger = \"IsMouseOver=true\"` and "
+    "`TriggerInverse = \"IsMouseOver=false\"` thus plays forward while the pointer is over its "
+    "parent and back when it leaves. The animations of a child control that is `Locked` with "
+    "`HitTest` false take part too, their texts tested on the control whose property "
+    "changed.\n\n";
+
 class TWriter {
  public:
   std::string Write() {
@@ -115,6 +194,8 @@ class TWriter {
       if (!cls->create) continue;
       const std::unique_ptr<ui::TComponent> instance = cls->create();
       body += "## " + std::string(cls->name) + "\n\n";
+      if (const std::string_view text = ClassDescription(cls->name); !text.empty())
+        body += std::string(text) + "\n\n";
       WriteClass(body, *instance);
     }
 
@@ -134,7 +215,8 @@ class TWriter {
         Link("TForm") + ", the root of every form\n";
     for (const TClassInfo* cls : classes)
       if (cls->create) out += "- " + Link(cls->name) + "\n";
-    out += "\n" + body;
+    out += "- [Triggers](#triggers), the condition texts of animations\n";
+    out += "\n" + body + std::string(kTriggers);
 
     if (!items_.empty()) {
       out +=

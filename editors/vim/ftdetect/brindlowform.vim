@@ -1,0 +1,2 @@
+" Brindlow forms in their text form.
+autocmd BufRead,BufNewFile *.form setfiletype brindlowform

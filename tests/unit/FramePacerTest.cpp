@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 
 #include "ui/backends/common/FramePacer.h"
@@ -129,5 +131,42 @@ TEST(FramePacerTest, WhileTheTimerTicksFramesTakeNoWakeUpsOfTheirOwn) {
   }
   EXPECT_EQ(wakes, ticks);
   EXPECT_GE(presents, 59);
+  EXPECT_LE(presents, 61);
+}
+
+TEST(FramePacerTest, PaintsThatTakeMostOfARefreshStillGiveSixtyFramesASecond) {
+  // The loop under load: every 10 ms tick costs 1.1 ms and marks areas, and their paint costs 8 to
+  // 12 ms, more at one frame than at the next. The tick comes first when it is due; a missed one
+  // is not made up. Frames are counted from when their paint began: were they counted from their
+  // present, a long paint would push the next frame past the tick it waits for, to the one after.
+  const double paintMs[] = {8.0, 12.0, 9.0, 11.5, 10.0, 12.0, 8.5};
+  TFramePacer pacer;
+  pacer.SetRefreshRate(60);
+  double now = 0, tick = 10;
+  int presents = 0;
+  std::size_t frame = 0;
+  bool marked = true;
+  while (now < 2000) {
+    if (now >= tick) {
+      tick = std::max(tick + 10, now);
+      now += 1.1;
+      marked = true;
+      continue;
+    }
+    if (marked && pacer.Ready(At(now))) {
+      const double begun = now;
+      now += paintMs[frame++ % std::size(paintMs)];
+      pacer.NotePresent(At(begun));
+      if (now > 1000) ++presents;  // the second second: the grid has settled
+      marked = false;
+      continue;
+    }
+    const std::optional<TTime> wake =
+        FrameWake(marked ? std::optional(pacer.NextPresent()) : std::nullopt, At(tick), Ms(10));
+    now = std::max(now, wake && *wake < At(tick) ? duration<double, std::milli>(
+                                                       wake->time_since_epoch()).count()
+                                                 : tick);
+  }
+  EXPECT_GE(presents, 58);
   EXPECT_LE(presents, 61);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// At most one present per refresh of the display, where the window system does not pace the
-// window itself (X11): presents keep to a grid of the display's refresh period, and a frame asked
-// for between two of its points waits for the next. Plain arithmetic on a clock the caller reads,
-// so the rules can be checked on their own.
+// At most one frame per refresh of the display, where the window system does not pace the
+// window itself (X11): frames are begun on a grid of the display's refresh period, and a frame
+// asked for between two of its points waits for the next. Plain arithmetic on a clock the caller
+// reads, so the rules can be checked on their own.
 
 #include <chrono>
 #include <optional>
@@ -24,11 +24,15 @@ class TFramePacer {
   }
   TClock::duration Period() const { return period_; }
 
-  // Whether a frame presented at `now` keeps to at most one per refresh.
+  // Whether a frame begun at `now` keeps to at most one per refresh.
   bool Ready(TClock::time_point now) const { return !presented_ || now >= next_; }
-  // When the next frame may be presented; only meaningful while not Ready.
+  // When the next frame may be begun; only meaningful while not Ready.
   TClock::time_point NextPresent() const { return next_; }
 
+  // A frame begun at `now` (when its paint started) was presented. The grid counts from the
+  // frame's start, not from its present: a paint that takes most of a refresh, and longer at one
+  // frame than at the next, would otherwise push every later frame back by what it took, and
+  // under load each would slip past the tick it was to show.
   void NotePresent(TClock::time_point now) {
     // On time or a little late, the grid stays, so that a frame a few hundred microseconds late
     // does not push every later one back as well; after a pause, or a present that came early

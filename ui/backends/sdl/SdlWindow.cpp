@@ -168,11 +168,12 @@ bool TSdlWindow::ShowWithFirstFrame() {
   }
   // X11: SDL_ShowWindow returns once the window manager has mapped the window; the frame is
   // painted before, and presented the moment the window can show it.
+  const TFramePacer::TClock::time_point begun = TFramePacer::TClock::now();
   const TImageView target = presenter_->Image(physicalWidth_, physicalHeight_);
   if (target.IsEmpty()) return false;
   const std::vector<render::TRectI> painted = PaintInto(target, form_.TakeDirtyRects());
   SDL_ShowWindow(window_);
-  NoteFramePresented(PresentShared(painted));
+  NoteFramePresented(PresentShared(painted), begun);
   return true;
 }
 
@@ -387,20 +388,21 @@ void TSdlWindow::ReleaseTarget() {
 
 std::int64_t TSdlWindow::Paint() {
   if (!window_) return 0;
+  const TFramePacer::TClock::time_point begun = TFramePacer::TClock::now();
   // Taken first: a window that cannot be painted must not have the same areas offered again at
   // every pass of the loop.
   std::vector<TRectF> dirty = form_.TakeDirtyRects();
   if (dirty.empty()) return 0;
   const std::int64_t pixels =
       presenter_ ? PaintShared(std::move(dirty)) : PaintSurface(std::move(dirty));
-  NoteFramePresented(pixels);
+  NoteFramePresented(pixels, begun);
   return pixels;
 }
 
-void TSdlWindow::NoteFramePresented(std::int64_t pixels) {
+void TSdlWindow::NoteFramePresented(std::int64_t pixels, TFramePacer::TClock::time_point begun) {
   if (pixels <= 0) return;
   frameLog_.NotePresent(pixels);
-  pacer_.NotePresent(TFramePacer::TClock::now());
+  pacer_.NotePresent(begun);
 }
 
 bool TSdlWindow::ReadyToPresent(TFramePacer::TClock::time_point now) {

@@ -95,7 +95,7 @@ class TSdlWindow : public IWindow {
   bool UpdateScale();
   void Rescaled();
   float DisplayScaleNow() const;
-  void NoteFramePresented(std::int64_t pixels);
+  void NoteFramePresented(std::int64_t pixels, backends::TFramePacer::TClock::time_point begun);
   void Exposed();
   std::int64_t PaintShared(std::vector<TRectF> dirty);
   std::int64_t PaintSurface(std::vector<TRectF> dirty);

@@ -145,9 +145,10 @@ void TWin32Window::Show() {
   ignoreRestingPointer_ = true;
   // The first frame is painted before the window maps, and shows the moment it appears.
   if (form_.NeedsPaint()) {
+    const TFramePacer::TClock::time_point begun = TFramePacer::TClock::now();
     const std::vector<render::TRectI> painted = PaintIntoImage();
     presenter_->Invalidate(painted);
-    NoteFramePresented(painted);
+    NoteFramePresented(painted, begun);
   }
   ShowWindow(window_, services_.takeShowCommand());
   UpdateWindow(window_);
@@ -173,20 +174,22 @@ std::vector<render::TRectI> TWin32Window::PaintIntoImage() {
   return render::PaintForm(image, form_, dirty, scale_);
 }
 
-void TWin32Window::NoteFramePresented(const std::vector<render::TRectI>& painted) {
+void TWin32Window::NoteFramePresented(const std::vector<render::TRectI>& painted,
+                                      TFramePacer::TClock::time_point begun) {
   std::int64_t pixels = 0;
   for (const render::TRectI& r : painted) pixels += std::int64_t(r.width) * r.height;
   if (pixels <= 0) return;
   services_.frameLog.NotePresent(pixels);
-  pacer_.NotePresent(TFramePacer::TClock::now());
+  pacer_.NotePresent(begun);
 }
 
 std::int64_t TWin32Window::Paint() {
   if (!CanPaint()) return 0;
+  const TFramePacer::TClock::time_point begun = TFramePacer::TClock::now();
   const std::vector<render::TRectI> painted = PaintIntoImage();
   if (painted.empty()) return 0;
   presenter_->Present(painted);
-  NoteFramePresented(painted);
+  NoteFramePresented(painted, begun);
   services_.errors.Rethrow();
   std::int64_t pixels = 0;
   for (const render::TRectI& r : painted) pixels += std::int64_t(r.width) * r.height;
@@ -200,9 +203,10 @@ void TWin32Window::OnPaint() {
       presenter_->Height() != physicalHeight_)
     form_.InvalidateAll();
   if (form_.NeedsPaint() && physicalWidth_ > 0 && physicalHeight_ > 0) {
+    const TFramePacer::TClock::time_point begun = TFramePacer::TClock::now();
     const std::vector<render::TRectI> painted = PaintIntoImage();
     presenter_->Invalidate(painted);
-    NoteFramePresented(painted);
+    NoteFramePresented(painted, begun);
   }
   const TPaintScope paint(window_);
   if (paint.Dc()) presenter_->Blit(paint.Dc(), paint.Area());

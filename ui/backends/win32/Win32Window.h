@@ -113,7 +113,9 @@ class TWin32Window : public IWindow {
   void UpdateRefreshRate();
   void OnPaint();
   std::vector<render::TRectI> PaintIntoImage();
-  void NoteFramePresented(const std::vector<render::TRectI>& painted);
+  // What a paint begun at `begun` presented.
+  void NoteFramePresented(const std::vector<render::TRectI>& painted,
+                          backends::TFramePacer::TClock::time_point begun);
 
   TForm& form_;
   std::vector<TWin32Window*>* registry_;

@@ -369,6 +369,40 @@ TEST_F(HoverTest, ButtonClicksOnlyWhenReleasedOverItAndByEnterOrSpace) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(HoverTest, AnyControlClicksWhenTheLeftButtonIsPressedAndReleasedOverIt) {
+  // Rectangle2 takes no capture: the release goes to whatever lies under the pointer.
+  struct Case {
+    const char* what;
+    TMouseButton button;
+    TPointF down, up;
+    int clicks;
+  } cases[] = {
+      {"pressed and released over it", TMouseButton::Left, {200, 200}, {205, 210}, 1},
+      {"released outside", TMouseButton::Left, {200, 200}, {600, 450}, 0},
+      {"pressed outside, released over it", TMouseButton::Left, {600, 450}, {200, 200}, 0},
+      {"pressed over another control", TMouseButton::Left, {130, 180}, {200, 200}, 0},
+      {"the right button", TMouseButton::Right, {200, 200}, {200, 200}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int clicks = 0;
+    form_->Rectangle2->OnClick = [&clicks](TObject*) { ++clicks; };
+    form_->HandleMouseDown(c.button, c.down);
+    form_->HandleMouseUp(c.button, c.up);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+TEST_F(HoverTest, AControlRemovedWhilePressedIsNotClicked) {
+  int clicks = 0;
+  form_->Rectangle2->OnClick = [&clicks](TObject*) { ++clicks; };
+  form_->HandleMouseDown(TMouseButton::Left, {200, 200});
+  form_->RemoveChild(form_->Rectangle2).reset();
+  form_->Rectangle2 = nullptr;
+  form_->HandleMouseUp(TMouseButton::Left, {200, 200});
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(HoverTest, ADestroyedHoveredControlIsForgottenWithoutALeave) {
   Move(200, 200);
   Take();

@@ -99,9 +99,8 @@ std::string_view ClassDescription(std::string_view name) {
   static constexpr std::pair<std::string_view, std::string_view> kDescriptions[] = {
       {"TButton",
        "A push button with its `Text` as the caption, cut to fit by `TextSettings.Trimming`. It "
-       "raises `OnClick` when the left button is released over it "
-       "after being pressed on it, or when Enter or Space is pressed while it has the focus; it "
-       "is the only control that raises `OnClick`."},
+       "raises `OnClick` as every control does, when the left button is released over it after "
+       "being pressed on it, and also when Enter or Space is pressed while it has the focus."},
       {"TCircle",
        "The largest circle centred in its box: a box of unequal sides draws the circle whose "
        "diameter is the smaller side, centred along the longer one, and only that circle is hit. A "

@@ -166,12 +166,11 @@ void TButton::MouseMove(TPointF local) {
   Repaint();
 }
 
-void TButton::MouseUp(TMouseButton button, TPointF local) {
+void TButton::MouseUp(TMouseButton button, TPointF) {
+  // The click itself is the form's, as for every control.
   if (button != TMouseButton::Left || !pressed_) return;
-  const bool click = PointInObject(local);
   pressed_ = false;
   Repaint();
-  if (click) Click();
 }
 
 void TButton::KeyDown(TKey key) {

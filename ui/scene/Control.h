@@ -147,6 +147,8 @@ class TControl : public TComponent {
   // Called by the form's hover sequences right after IsMouseOver changed.
   void SetIsMouseOver(bool over);
   virtual void FocusChanged() {}
+  // Raises OnClick. The form calls it when the left button is pressed and released on this
+  // control with the pointer over it; a button also on Enter or Space.
   void Click();
 
   void Loaded() override;

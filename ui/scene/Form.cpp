@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/base/ContextSlot.h"
 #include "ui/rtti/PropInfo.h"
@@ -78,7 +79,7 @@ TForm::TForm() {
 
 TForm::~TForm() {
   destroying_ = true;
-  hovered_ = captured_ = focused_ = nullptr;
+  hovered_ = captured_ = pressed_ = focused_ = nullptr;
   DestroyChildren();
 }
 
@@ -302,6 +303,7 @@ void TForm::HandleMouseDown(TMouseButton button, TPointF physical) {
   TControl* hit = ObjectAtPoint(p);
   if (!hit) return;
   if (hit->AutoCapture()) captured_ = hit;
+  if (button == TMouseButton::Left) pressed_ = hit;
   TWeakRef alive = hit->WeakRef();
   if (hit->CanFocus()) SetFocused(hit);
   if (alive.Get() == hit) hit->MouseDown(button, ToLocal(*hit, p));
@@ -310,12 +312,16 @@ void TForm::HandleMouseDown(TMouseButton button, TPointF physical) {
 void TForm::HandleMouseUp(TMouseButton button, TPointF physical) {
   ResetPointerMemory();
   const TPointF p = ToLogical(physical);
-  if (TControl* c = captured_) {
-    captured_ = nullptr;
-    c->MouseUp(button, ToLocal(*c, p));
-    return;
-  }
-  if (TControl* hit = ObjectAtPoint(p)) hit->MouseUp(button, ToLocal(*hit, p));
+  TControl* target = captured_ ? captured_ : ObjectAtPoint(p);
+  captured_ = nullptr;
+  TControl* pressed = nullptr;
+  if (button == TMouseButton::Left) pressed = std::exchange(pressed_, nullptr);
+  if (!target) return;
+  const TPointF local = ToLocal(*target, p);
+  TWeakRef alive = target->WeakRef();
+  target->MouseUp(button, local);
+  // The left button pressed and released on one control, the pointer still over it, clicks it.
+  if (pressed == target && alive.Get() == target && target->PointInObject(local)) target->Click();
 }
 
 void TForm::HandleDoubleClick(TMouseButton, TPointF) {
@@ -341,6 +347,7 @@ void TForm::SetFocused(TControl* control) {
 void TForm::ControlRemoved(TControl& control) {
   if (hovered_ == &control) hovered_ = nullptr;
   if (captured_ == &control) captured_ = nullptr;
+  if (pressed_ == &control) pressed_ = nullptr;
   if (focused_ == &control) focused_ = nullptr;
   grid_.Remove(control);
   if (!destroying_) Invalidate(control.UpdateRect());

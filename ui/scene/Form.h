@@ -181,6 +181,8 @@ class TForm : public TComponent {
   std::optional<TPointF> pointer_;
   TControl* hovered_ = nullptr;
   TControl* captured_ = nullptr;
+  // Where the left button went down, until it comes up: released over the same control, it clicks.
+  TControl* pressed_ = nullptr;
   TControl* focused_ = nullptr;
   // The pointer has left the client area since its last move inside.
   bool pointerOutside_ = true;

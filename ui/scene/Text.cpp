@@ -159,6 +159,7 @@ const TOutline& TText::GlyphOutline() const {
   const float size = key.size;
   const float width = std::max(0.0f, key.width);
   TPath path;
+  std::size_t lineCount = 0;
   if (!text_.empty() && size > 0) {
     const text::TFont& font = text::UiFont();
     const text::TTextMetrics metrics = font.MetricsAt(size);
@@ -169,9 +170,11 @@ const TOutline& TText::GlyphOutline() const {
       AddLine(path, font, line,
               LineStart(cut ? TTextAlign::Leading : horzAlign_, key.width, line.advance),
               FirstBaseline(vertAlign_, key.height, metrics, 1), key.style);
+      lineCount = 1;
     } else {
       std::vector<TWrappedLine> lines = WrapText(font, text_, size, width);
       if (trimming_ != TTextTrimming::None) KeepLinesThatFit(font, metrics, lines);
+      lineCount = lines.size();
       const double baseline = FirstBaseline(vertAlign_, key.height, metrics, lines.size());
       for (std::size_t i = 0; i < lines.size(); ++i)
         AddLine(path, font, lines[i].line, LineStart(horzAlign_, key.width, lines[i].line.advance),
@@ -179,8 +182,16 @@ const TOutline& TText::GlyphOutline() const {
     }
   }
   glyphs_ = TOutline::FromPath(std::move(path));
+  lineCount_ = lineCount;
   madeFor_ = std::move(key);
   return *glyphs_;
+}
+
+float TText::LinesHeight() const {
+  GlyphOutline();
+  if (lineCount_ == 0) return 0;
+  const text::TTextMetrics metrics = text::UiFont().MetricsAt(font_.Size());
+  return float(double(metrics.LineHeight()) * double(lineCount_) - metrics.lineGap);
 }
 
 void TText::KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& metrics,

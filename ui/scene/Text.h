@@ -82,6 +82,10 @@ class TText : public TControl {
   // The glyphs (and underline and strike-out bars) as drawn, in local units. Throws what
   // text::UiFont() throws.
   const TOutline& GlyphOutline() const;
+  // From the top of the first line to the bottom of the last as they are laid out now (one line
+  // with WordWrap off), for a box that is to fit them: line height times the count less the last
+  // line's gap; 0 without lines. Throws what text::UiFont() throws.
+  float LinesHeight() const;
 
  protected:
   // The box, and as far as glyphs may stand out of it: a line taller than the box, glyphs that
@@ -107,6 +111,7 @@ class TText : public TControl {
 
   mutable TKey madeFor_;
   mutable std::optional<TOutline> glyphs_;
+  mutable std::size_t lineCount_ = 0;
   mutable TBrush ink_{TBrushKind::Solid, 0};
   mutable TStrokeBrush bold_{TBrushKind::Solid, 0};
   std::string text_;

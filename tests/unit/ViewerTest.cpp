@@ -176,6 +176,26 @@ class ViewerTest : public ProcessTest {
   fs::path dir_, file_;
 };
 
+// The report of a fault: the strip across the window and its texts, the place and the message.
+struct TReport {
+  ui::TControl* strip = nullptr;
+  std::vector<ui::TText*> texts;
+};
+TReport ReportOf(ui::TForm& form) {
+  TReport r;
+  if (!view::ShowsErrorOverlay(form) || form.ChildCount() == 0) return r;
+  r.strip = form.Child(form.ChildCount() - 1)->AsControl();
+  for (std::size_t i = 0; r.strip && i < r.strip->ChildCount(); ++i)
+    if (auto* t = dynamic_cast<ui::TText*>(r.strip->Child(i))) r.texts.push_back(t);
+  return r;
+}
+
+// How many lines a text of the report shows: its box holds them and no more.
+int LinesOf(const ui::TText& text) {
+  const ui::text::TTextMetrics m = ui::text::UiFont().MetricsAt(text.Font().Size());
+  return int(std::lround((text.LinesHeight() + m.lineGap) / m.LineHeight()));
+}
+
 TEST_F(ViewerTest, EveryKindOfSaveShowsTheNewForm) {
   Write(file_, Form("xFF2040C0"));
   view::TFormViewer viewer(file_);
@@ -231,12 +251,16 @@ TEST_F(ViewerTest, ABadSaveShowsItsFaultOverTheLastGoodFormUntilTheNextGoodOne) 
             file_.string() + ":10:5: unknown property \"Fill.Colour\" of class \"TRectangle\"");
   EXPECT_TRUE(view::ShowsErrorOverlay(viewer.Form()));
   EXPECT_EQ(Pixel(viewer, 3, 10), view::kErrorStripColor);
-  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);  // the last good form, beneath
+  // The last good form, beneath the report (the box reaches down to 120).
+  auto below = [&] { return ReportOf(viewer.Form()).strip->Height() + 2; };
+  ASSERT_LT(below(), 119);
+  EXPECT_EQ(Pixel(viewer, 70, below()), 0xFF2040C0u);
 
   Write(file_, "TFormSample FormSample {\n  TCircle {\n");  // a syntax fault this time
   Pump();
   EXPECT_NE(viewer.Error().find(":3:1: expected"), std::string::npos) << viewer.Error();
-  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);
+  ASSERT_LT(below(), 119);
+  EXPECT_EQ(Pixel(viewer, 70, below()), 0xFF2040C0u);
 
   Write(file_, Form("xFF10A010"));
   Pump();
@@ -244,26 +268,6 @@ TEST_F(ViewerTest, ABadSaveShowsItsFaultOverTheLastGoodFormUntilTheNextGoodOne) 
   EXPECT_FALSE(view::ShowsErrorOverlay(viewer.Form()));
   EXPECT_EQ(Pixel(viewer, 3, 10), ui::TForm::kStyleBackground);
   EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF10A010u);
-}
-
-// The report of a fault: the strip across the window and its texts, the place and the message.
-struct TReport {
-  ui::TControl* strip = nullptr;
-  std::vector<ui::TText*> texts;
-};
-TReport ReportOf(ui::TForm& form) {
-  TReport r;
-  if (!view::ShowsErrorOverlay(form) || form.ChildCount() == 0) return r;
-  r.strip = form.Child(form.ChildCount() - 1)->AsControl();
-  for (std::size_t i = 0; r.strip && i < r.strip->ChildCount(); ++i)
-    if (auto* t = dynamic_cast<ui::TText*>(r.strip->Child(i))) r.texts.push_back(t);
-  return r;
-}
-
-// How many lines a text of the report shows: its box holds them and no more.
-int LinesOf(const ui::TText& text) {
-  const ui::text::TTextMetrics m = ui::text::UiFont().MetricsAt(text.Font().Size());
-  return int(std::lround((text.LinesHeight() + m.lineGap) / m.LineHeight()));
 }
 
 TEST_F(ViewerTest, TheReportWrapsInsideTheWindowAndAgainWhenItIsResized) {

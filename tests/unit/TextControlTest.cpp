@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "PathPoints.h"
 #include "ui/application/ProcessContext.h"
 #include "ui/backends/headless/HeadlessPlatform.h"
 #include "ui/render/FormPainter.h"
@@ -21,19 +22,8 @@
 namespace ui {
 namespace {
 
-std::vector<TPointF> PointsOf(const TPath& path) {
-  return {path.Points().begin(), path.Points().end()};
-}
-
-// The box around a path's points, control points included: a curve lies within them.
-TRectF BoxOf(const TPath& path) {
-  const auto p = path.Points();
-  TRectF box{p[0].X, p[0].Y, p[0].X, p[0].Y};
-  for (TPointF q : p)
-    box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X),
-           std::max(box.Bottom, q.Y)};
-  return box;
-}
+using test::BoxOf;
+using test::PointsOf;
 
 TEST(TextControlTest, TheLineLiesWhereTheAlignmentsPutIt) {
   const text::TFont& font = text::UiFont();

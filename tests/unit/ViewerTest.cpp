@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +19,9 @@
 #include "RunProcess.h"
 #include "ui/base/PngFile.h"
 #include "ui/scene/Shape.h"
+#include "ui/scene/Text.h"
 #include "ui/stream/FormTextError.h"
+#include "ui/text/UiFont.h"
 
 namespace {
 
@@ -172,6 +176,26 @@ class ViewerTest : public ProcessTest {
   fs::path dir_, file_;
 };
 
+// The report of a fault: the strip across the window and its texts, the place and the message.
+struct TReport {
+  ui::TControl* strip = nullptr;
+  std::vector<ui::TText*> texts;
+};
+TReport ReportOf(ui::TForm& form) {
+  TReport r;
+  if (!view::ShowsErrorOverlay(form) || form.ChildCount() == 0) return r;
+  r.strip = form.Child(form.ChildCount() - 1)->AsControl();
+  for (std::size_t i = 0; r.strip && i < r.strip->ChildCount(); ++i)
+    if (auto* t = dynamic_cast<ui::TText*>(r.strip->Child(i))) r.texts.push_back(t);
+  return r;
+}
+
+// How many lines a text of the report shows: its box holds them and no more.
+int LinesOf(const ui::TText& text) {
+  const ui::text::TTextMetrics m = ui::text::UiFont().MetricsAt(text.Font().Size());
+  return int(std::lround((text.LinesHeight() + m.lineGap) / m.LineHeight()));
+}
+
 TEST_F(ViewerTest, EveryKindOfSaveShowsTheNewForm) {
   Write(file_, Form("xFF2040C0"));
   view::TFormViewer viewer(file_);
@@ -227,12 +251,16 @@ TEST_F(ViewerTest, ABadSaveShowsItsFaultOverTheLastGoodFormUntilTheNextGoodOne) 
             file_.string() + ":10:5: unknown property \"Fill.Colour\" of class \"TRectangle\"");
   EXPECT_TRUE(view::ShowsErrorOverlay(viewer.Form()));
   EXPECT_EQ(Pixel(viewer, 3, 10), view::kErrorStripColor);
-  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);  // the last good form, beneath
+  // The last good form, beneath the report (the box reaches down to 120).
+  auto below = [&] { return ReportOf(viewer.Form()).strip->Height() + 2; };
+  ASSERT_LT(below(), 119);
+  EXPECT_EQ(Pixel(viewer, 70, below()), 0xFF2040C0u);
 
   Write(file_, "TFormSample FormSample {\n  TCircle {\n");  // a syntax fault this time
   Pump();
   EXPECT_NE(viewer.Error().find(":3:1: expected"), std::string::npos) << viewer.Error();
-  EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF2040C0u);
+  ASSERT_LT(below(), 119);
+  EXPECT_EQ(Pixel(viewer, 70, below()), 0xFF2040C0u);
 
   Write(file_, Form("xFF10A010"));
   Pump();
@@ -240,6 +268,66 @@ TEST_F(ViewerTest, ABadSaveShowsItsFaultOverTheLastGoodFormUntilTheNextGoodOne) 
   EXPECT_FALSE(view::ShowsErrorOverlay(viewer.Form()));
   EXPECT_EQ(Pixel(viewer, 3, 10), ui::TForm::kStyleBackground);
   EXPECT_EQ(Pixel(viewer, 70, 100), 0xFF10A010u);
+}
+
+TEST_F(ViewerTest, TheReportWrapsInsideTheWindowAndAgainWhenItIsResized) {
+  Write(file_, Form("xFF2040C0", 200));
+  view::TFormViewer viewer(file_);
+  viewer.Open();
+  ui::THeadlessWindow& window = WindowOf(viewer.Form());
+  ASSERT_EQ(window.ClientWidth(), 200);
+
+  std::string broken = Form("xFF2040C0", 200);
+  const std::string longName = "Fill.ColourOfTheBoxThatIsSpeltWrongAndGoesOnAndOn";
+  broken.replace(broken.find("Fill.Color"), 10, longName);
+  Write(file_, broken);
+  Pump();
+  TReport report = ReportOf(viewer.Form());
+  ASSERT_NE(report.strip, nullptr);
+  ASSERT_EQ(report.texts.size(), 2u);
+  EXPECT_NE(report.texts[1]->Text().find(longName), std::string::npos);
+
+  // Every glyph within the window, the margin kept on the right; the strip as high as the lines.
+  auto expectInside = [&](int width) {
+    EXPECT_EQ(report.strip->Width(), float(width));
+    float bottom = 0;
+    for (ui::TText* t : report.texts) {
+      SCOPED_TRACE(t->Text());
+      const ui::TPath glyphs = t->GlyphOutline().ToPath();
+      ASSERT_FALSE(glyphs.IsEmpty());
+      for (ui::TPointF p : glyphs.Points()) {
+        const ui::TPointF at = t->AbsoluteMatrix().Map(p);
+        // Lines fit by their advances; a glyph may reach a little past its own.
+        EXPECT_LE(at.X, float(width) - view::kErrorTextMargin + 1);
+        EXPECT_GE(at.X, 0);
+        bottom = std::max(bottom, at.Y);
+      }
+      EXPECT_GE(t->AbsoluteBounds().Bottom, bottom);
+    }
+    EXPECT_GE(report.strip->Height(), bottom);
+    // Painted: no ink in the margin, and the form beneath the strip's bottom.
+    ui::THeadlessWindow& w = WindowOf(viewer.Form());
+    w.Paint();
+    for (float y = 0.5f; y < report.strip->Height(); y += 1)
+      for (float x = float(width) - view::kErrorTextMargin + 1.5f; x < float(width); x += 1)
+        ASSERT_EQ(w.PixelAtLogical(x, y), view::kErrorStripColor) << x << ", " << y;
+    EXPECT_EQ(w.PixelAtLogical(3, report.strip->Height() + 2), ui::TForm::kStyleBackground);
+  };
+  expectInside(200);
+  const int narrowLines = LinesOf(*report.texts[1]);
+  EXPECT_GE(narrowLines, 3);
+  const float narrowHeight = report.strip->Height();
+
+  window.Resize(600, 300);
+  report = ReportOf(viewer.Form());
+  expectInside(600);
+  EXPECT_LT(LinesOf(*report.texts[1]), narrowLines);
+  EXPECT_LT(report.strip->Height(), narrowHeight);
+
+  // Back to narrow: as first laid out.
+  window.Resize(200, 300);
+  EXPECT_EQ(LinesOf(*report.texts[1]), narrowLines);
+  EXPECT_EQ(report.strip->Height(), narrowHeight);
 }
 
 TEST_F(ViewerTest, AFirstBadFormStillOpensTheWindowWithItsFault) {

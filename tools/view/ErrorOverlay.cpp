@@ -1,10 +1,12 @@
 #include "ErrorOverlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "ui/scene/Button.h"
 #include "ui/scene/Shape.h"
+#include "ui/scene/Text.h"
 
 namespace view {
 namespace {
@@ -13,22 +15,23 @@ namespace {
 // would only remove that component together with the report.
 constexpr std::string_view kOverlayName = "brindlowViewErrorOverlay";
 
-// The strip reaches beyond any window a form may ask for, so it needs no resizing; the window
-// clips it.
-constexpr float kStripWidth = 16384;
-constexpr float kLineHeight = 22, kGap = 4;
+// Between the strip's top, the two texts and its bottom.
+constexpr float kGap = 4;
 
-// One line of text. The platform draws text only as a button's caption; this is a button that
-// never reacts, its caption at the leading edge.
-std::unique_ptr<ui::TButton> MakeLine(std::string_view text, float top) {
-  auto line = std::make_unique<ui::TButton>();
+std::unique_ptr<ui::TText> MakeText(std::string_view text) {
+  auto line = std::make_unique<ui::TText>();
   line->SetText(text);
-  line->TextSettings().SetHorzAlign(ui::TTextAlign::Leading);
+  line->Font().SetSize(kErrorTextSize);
+  line->SetColor(kErrorTextColor);
+  line->SetWordWrap(true);
+  line->SetHorzTextAlign(ui::TTextAlign::Leading);
+  line->SetVertTextAlign(ui::TTextAlign::Leading);
   line->SetHitTest(false);
-  line->SetCanFocus(false);
-  line->SetTabStop(false);
-  line->SetBounds(kGap * 2, top, kStripWidth, kLineHeight);
   return line;
+}
+
+ui::TRectangle* StripOf(ui::TForm& form) {
+  return static_cast<ui::TRectangle*>(form.FindChild(kOverlayName));
 }
 
 }  // namespace
@@ -40,10 +43,27 @@ void ShowErrorOverlay(ui::TForm& form, std::string_view where, std::string_view 
   strip->SetHitTest(false);
   strip->Fill().SetColor(kErrorStripColor);
   strip->Stroke().SetKind(ui::TBrushKind::None);
-  strip->SetBounds(0, 0, kStripWidth, 3 * kGap + 2 * kLineHeight);
-  strip->AddChild(MakeLine(where, kGap));
-  strip->AddChild(MakeLine(detail, 2 * kGap + kLineHeight));
+  strip->AddChild(MakeText(where));
+  strip->AddChild(MakeText(detail));
   form.AddChild(std::move(strip));
+  LayOutErrorOverlay(form);
+}
+
+void LayOutErrorOverlay(ui::TForm& form) {
+  ui::TRectangle* strip = StripOf(form);
+  if (!strip) return;
+  const float width = float(std::max(0, form.ClientWidth()));
+  const float textWidth = std::max(0.0f, width - 2 * kErrorTextMargin);
+  float top = kGap;
+  for (std::size_t i = 0; i < strip->ChildCount(); ++i) {
+    auto* text = static_cast<ui::TText*>(strip->Child(i));
+    // Wrapped at the new width first; its height then follows the lines it has there.
+    text->SetBounds(kErrorTextMargin, top, textWidth, text->Height());
+    const float height = std::ceil(text->LinesHeight());
+    text->SetBounds(kErrorTextMargin, top, textWidth, height);
+    top += height + kGap;
+  }
+  strip->SetBounds(0, 0, width, top);
 }
 
 void HideErrorOverlay(ui::TForm& form) {

@@ -51,6 +51,8 @@ void TFormViewer::Open() {
   form_->SetClientWidth(kDefaultClientWidth);
   form_->SetClientHeight(kDefaultClientHeight);
   form_->CreateWindow();
+  // The report of a bad form wraps to the window's width, whatever the user makes it.
+  form_->OnResize = [this](ui::TObject*) { LayOutErrorOverlay(*form_); };
   // Watched before the first read, so that no save between the read and the watch goes unseen.
   watch_ = std::make_unique<TFileWatch>(file_);
   ui::Platform().WatchDescriptor(watch_->Descriptor(), [this] {

@@ -37,13 +37,10 @@ class TPath {
   std::vector<TPointF> points_;
 };
 
-// `path` with every point, control points too, replaced by `map(point)`: the same figures moved,
-// scaled or slanted. Room for `extraVerbs` and `extraPoints` more is reserved.
+// Adds `path`'s figures to `out` with every point, control points too, replaced by `map(point)`.
 template <class TMap>
-TPath MapPoints(const TPath& path, TMap&& map, std::size_t extraVerbs = 0,
-                std::size_t extraPoints = 0) {
-  TPath out;
-  out.Reserve(path.Verbs().size() + extraVerbs, path.Points().size() + extraPoints);
+void AddMappedPoints(TPath& out, const TPath& path, TMap&& map) {
+  out.Reserve(path.Verbs().size(), path.Points().size());
   const auto points = path.Points();
   std::size_t i = 0;
   for (TPath::TVerb verb : path.Verbs()) {
@@ -63,6 +60,16 @@ TPath MapPoints(const TPath& path, TMap&& map, std::size_t extraVerbs = 0,
         break;
     }
   }
+}
+
+// `path` with every point, control points too, replaced by `map(point)`: the same figures moved,
+// scaled or slanted. Room for `extraVerbs` and `extraPoints` more is reserved.
+template <class TMap>
+TPath MapPoints(const TPath& path, TMap&& map, std::size_t extraVerbs = 0,
+                std::size_t extraPoints = 0) {
+  TPath out;
+  out.Reserve(path.Verbs().size() + extraVerbs, path.Points().size() + extraPoints);
+  AddMappedPoints(out, path, map);
   return out;
 }
 

@@ -152,6 +152,7 @@ void TForm::ClientResized(int width, int height) {
   ResizeGrid();
   Realign();
   InvalidateAll();
+  if (OnResize) OnResize(this);
 }
 
 void TForm::Realign() {

@@ -87,8 +87,10 @@ class TForm : public TComponent {
   void Close();
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
-  // The window system changed the client size (logical pixels).
+  // The window system changed the client size (logical pixels): the children are aligned again,
+  // the whole client area is marked, and then OnResize is called.
   void ClientResized(int width, int height);
+  TNotifyEvent OnResize;
   TRectF ClientRect() const { return {0, 0, float(clientWidth_), float(clientHeight_)}; }
 
   // --- alignment ---

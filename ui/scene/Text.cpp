@@ -9,6 +9,7 @@
 #include "ui/rtti/PropInfo.h"
 #include "ui/scene/Canvas.h"
 #include "ui/scene/FitText.h"
+#include "ui/scene/WrapText.h"
 #include "ui/text/Font.h"
 #include "ui/text/TextLine.h"
 #include "ui/text/UiFont.h"
@@ -93,69 +94,123 @@ void TText::SetTrimming(TTextTrimming t) {
   UpdateLook(trimming_, t);
 }
 
+void TText::SetWordWrap(bool wrap) {
+  UpdateLook(wordWrap_, wrap);
+}
+
+namespace {
+
+// The baseline of a block of `lines` lines in a box of `height`: the first line's, with the next
+// ones `lineHeight` further down each. A block of one line lies as a line of the one-line text.
+double FirstBaseline(TTextAlign vert, float height, const text::TTextMetrics& metrics,
+                     std::size_t lines) {
+  const double stacked = double(metrics.LineHeight()) * double(lines > 0 ? lines - 1 : 0);
+  switch (vert) {
+    case TTextAlign::Leading:
+      return metrics.ascent;
+    case TTextAlign::Trailing:
+      return double(height) - metrics.descent - stacked;
+    case TTextAlign::Center:
+    default:
+      return (double(height) + metrics.ascent - metrics.descent - stacked) / 2;
+  }
+}
+
+double LineStart(TTextAlign horz, float width, float advance) {
+  switch (horz) {
+    case TTextAlign::Leading:
+      return 0;
+    case TTextAlign::Trailing:
+      return double(width) - advance;
+    case TTextAlign::Center:
+    default:
+      return (double(width) - advance) / 2;
+  }
+}
+
+// Adds `line`'s glyphs with the start of its baseline at (x, baseline), slanted and barred as
+// `style` asks.
+void AddLine(TPath& path, const text::TFont& font, const text::TTextLine& line, double x,
+             double baseline, TFontStyles style) {
+  const TPath upright = text::LinePath(font, line, {float(x), float(baseline)});
+  const auto slanted = [&](TPointF p) {
+    return style & TFontStyle::Italic ? TPointF{float(p.X + (baseline - p.Y) * kSlant), p.Y} : p;
+  };
+  path.Reserve(upright.Verbs().size() + 10, upright.Points().size() + 8);
+  AddMappedPoints(path, upright, slanted);
+  const float left = float(x), right = float(x + line.advance);
+  const float bar = kBarThickness * line.size;
+  if (style & TFontStyle::Underline)
+    AddBar(path, left, right, float(baseline + kUnderlineAt * line.size), bar);
+  if (style & TFontStyle::StrikeOut)
+    AddBar(path, left, right, float(baseline - kStrikeOutAt * line.size), bar);
+}
+
+}  // namespace
+
 TText::TKey TText::Key() const {
-  return {text_, font_.Size(), Width(), Height(), font_.Style(), horzAlign_, vertAlign_, trimming_};
+  return {text_,      font_.Size(), Width(),   Height(), font_.Style(),
+          horzAlign_, vertAlign_,   trimming_, wordWrap_};
 }
 
 const TOutline& TText::GlyphOutline() const {
   TKey key = Key();
   if (glyphs_ && key == madeFor_) return *glyphs_;
   const float size = key.size;
+  const float width = std::max(0.0f, key.width);
   TPath path;
+  std::size_t lineCount = 0;
   if (!text_.empty() && size > 0) {
     const text::TFont& font = text::UiFont();
-    bool cut = false;
-    const text::TTextLine line =
-        FitText(font, text_, size, std::max(0.0f, key.width), trimming_, cut);
     const text::TTextMetrics metrics = font.MetricsAt(size);
-    double x;
-    // A line cut to fit starts at the leading edge, whatever its alignment.
-    switch (cut ? TTextAlign::Leading : horzAlign_) {
-      case TTextAlign::Leading:
-        x = 0;
-        break;
-      case TTextAlign::Trailing:
-        x = double(key.width) - line.advance;
-        break;
-      case TTextAlign::Center:
-      default:
-        x = (double(key.width) - line.advance) / 2;
-        break;
+    if (!wordWrap_) {
+      bool cut = false;
+      const text::TTextLine line = FitText(font, text_, size, width, trimming_, cut);
+      // A line cut to fit starts at the leading edge, whatever its alignment.
+      AddLine(path, font, line,
+              LineStart(cut ? TTextAlign::Leading : horzAlign_, key.width, line.advance),
+              FirstBaseline(vertAlign_, key.height, metrics, 1), key.style);
+      lineCount = 1;
+    } else {
+      std::vector<TWrappedLine> lines = WrapText(font, text_, size, width);
+      if (trimming_ != TTextTrimming::None) KeepLinesThatFit(font, metrics, lines);
+      lineCount = lines.size();
+      const double baseline = FirstBaseline(vertAlign_, key.height, metrics, lines.size());
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        AddLine(path, font, lines[i].line, LineStart(horzAlign_, key.width, lines[i].line.advance),
+                baseline + double(metrics.LineHeight()) * double(i), key.style);
     }
-    double baseline;
-    switch (vertAlign_) {
-      case TTextAlign::Leading:
-        baseline = metrics.ascent;
-        break;
-      case TTextAlign::Trailing:
-        baseline = double(key.height) - metrics.descent;
-        break;
-      case TTextAlign::Center:
-      default:
-        baseline = (double(key.height) + metrics.ascent - metrics.descent) / 2;
-        break;
-    }
-    const TPath upright = text::LinePath(font, line, {float(x), float(baseline)});
-    if (key.style & TFontStyle::Italic)
-      path = MapPoints(
-          upright,
-          [&](TPointF p) {
-            return TPointF{float(p.X + (baseline - p.Y) * kSlant), p.Y};
-          },
-          10, 8);
-    else
-      path = MapPoints(
-          upright, [](TPointF p) { return p; }, 10, 8);
-    const float left = float(x), right = float(x + line.advance);
-    const float bar = kBarThickness * size;
-    if (key.style & TFontStyle::Underline)
-      AddBar(path, left, right, float(baseline + kUnderlineAt * size), bar);
-    if (key.style & TFontStyle::StrikeOut)
-      AddBar(path, left, right, float(baseline - kStrikeOutAt * size), bar);
   }
   glyphs_ = TOutline::FromPath(std::move(path));
+  lineCount_ = lineCount;
   madeFor_ = std::move(key);
   return *glyphs_;
+}
+
+float TText::LinesHeight() const {
+  GlyphOutline();
+  if (lineCount_ == 0) return 0;
+  const text::TTextMetrics metrics = text::UiFont().MetricsAt(font_.Size());
+  return float(double(metrics.LineHeight()) * double(lineCount_) - metrics.lineGap);
+}
+
+void TText::KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& metrics,
+                             std::vector<TWrappedLine>& lines) const {
+  // As many lines as fit the height, and always the first, as a one-line text keeps its line in
+  // a box too low for it.
+  const double room = double(Height()) - (double(metrics.ascent) + metrics.descent);
+  std::size_t fit = 1;
+  if (room > 0 && metrics.LineHeight() > 0)
+    fit += std::size_t(std::floor(room / double(metrics.LineHeight())));
+  if (lines.size() <= fit) return;
+  lines.resize(fit);
+  // The last line kept goes on with what follows it as far as it fits, and ends in an ellipsis
+  // at a character or after a word as Trimming asks.
+  TWrappedLine& last = lines.back();
+  bool cut = false;
+  last.line = FitText(font, std::string_view(text_).substr(last.begin), font_.Size(),
+                      std::max(0.0f, Width()), trimming_, cut);
+  last.end = text_.size();
 }
 
 void TText::Draw(TCanvas& canvas, float opacity) const {
@@ -177,7 +232,24 @@ TRectF TText::DrawnRect() const {
   // Glyphs overhang their advances by a fraction of an em, and lean by at most the slant times
   // the ascent; a line may be taller than the box; the bold stroke adds half its width.
   const float size = font_.Size();
-  return LocalRect().Inflated(0.5f * size, 1.25f * size);
+  const TRectF oneLine = LocalRect().Inflated(0.5f * size, 1.25f * size);
+  if (!wordWrap_ || text_.empty() || !(size > 0)) return oneLine;
+  // Wrapped lines may reach any way beyond the box; the outline itself, slant and bars in it,
+  // says how far. Without the font nothing is drawn, and the margins of one line do.
+  TRectF glyphs;
+  try {
+    const TPath& figures = GlyphOutline().Figures();
+    const auto points = figures.Points();
+    if (points.empty()) return oneLine;
+    glyphs = {points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (TPointF p : points)
+      glyphs = {std::min(glyphs.Left, p.X), std::min(glyphs.Top, p.Y), std::max(glyphs.Right, p.X),
+                std::max(glyphs.Bottom, p.Y)};
+  } catch (const std::exception&) {
+    return oneLine;
+  }
+  const float stroke = kBoldWidth * size;
+  return oneLine.Union(glyphs.Inflated(stroke, stroke));
 }
 
 const TClassInfo& TText::StaticClass() {
@@ -189,6 +261,7 @@ const TClassInfo& TText::StaticClass() {
       rtti::Enumeration<&C::HorzTextAlign, &C::SetHorzTextAlign>("HorzTextAlign", kTextAlignInfo),
       rtti::Enumeration<&C::VertTextAlign, &C::SetVertTextAlign>("VertTextAlign", kTextAlignInfo),
       rtti::Enumeration<&C::Trimming, &C::SetTrimming>("Trimming", kTextTrimmingInfo),
+      rtti::Boolean<&C::WordWrap, &C::SetWordWrap>("WordWrap"),
   };
   static const TClassInfo info{
       "TText", &TControl::StaticClass(), props,

@@ -1,15 +1,18 @@
 #pragma once
-// TText: one line of text in the platform's font, aligned in its box, drawn as glyph outlines
-// through the text seam (ui/text) like a button's caption.
+// TText: a text in the platform's font, on one line or wrapped into lines that fit its width,
+// aligned in its box, drawn as glyph outlines through the text seam (ui/text) like a button's
+// caption.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/scene/Brush.h"
 #include "ui/scene/Control.h"
 #include "ui/scene/Outline.h"
 #include "ui/scene/Persistent.h"
+#include "ui/scene/WrapText.h"
 
 namespace ui {
 
@@ -63,13 +66,26 @@ class TText : public TControl {
   TTextAlign VertTextAlign() const { return vertAlign_; }
   void SetVertTextAlign(TTextAlign a);
   // A line wider than the box is cut to fit as a button's caption is (FitText), and then starts
-  // at the leading edge.
+  // at the leading edge. A wrapped text keeps as many lines as fit the box's height (always the
+  // first) unless Trimming is None; the last one kept goes on with the rest of the text as far as
+  // it fits before an ellipsis (at a character or after a word).
   TTextTrimming Trimming() const { return trimming_; }
   void SetTrimming(TTextTrimming t);
+  // Off: one line (line feeds are drawn as spaces). On: the text broken into lines at line feeds
+  // and spaces as WrapText does for the box's width, the lines stacked at the font's line height,
+  // each placed across by HorzTextAlign and the block down by VertTextAlign (Leading: the first
+  // line as a one-line text's; Trailing: the last one so). With Trimming None every line is drawn,
+  // below or above the box where the block is taller than it.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
 
   // The glyphs (and underline and strike-out bars) as drawn, in local units. Throws what
   // text::UiFont() throws.
   const TOutline& GlyphOutline() const;
+  // From the top of the first line to the bottom of the last as they are laid out now (one line
+  // with WordWrap off), for a box that is to fit them: line height times the count less the last
+  // line's gap; 0 without lines. Throws what text::UiFont() throws.
+  float LinesHeight() const;
 
  protected:
   // The box, and as far as glyphs may stand out of it: a line taller than the box, glyphs that
@@ -85,12 +101,17 @@ class TText : public TControl {
     TFontStyles style = 0;
     TTextAlign horz = TTextAlign::Center, vert = TTextAlign::Center;
     TTextTrimming trimming = TTextTrimming::None;
+    bool wordWrap = false;
     friend bool operator==(const TKey&, const TKey&) = default;
   };
   TKey Key() const;
+  // Drops the lines that do not fit the box's height, and ends the last one kept as Trimming asks.
+  void KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& metrics,
+                        std::vector<TWrappedLine>& lines) const;
 
   mutable TKey madeFor_;
   mutable std::optional<TOutline> glyphs_;
+  mutable std::size_t lineCount_ = 0;
   mutable TBrush ink_{TBrushKind::Solid, 0};
   mutable TStrokeBrush bold_{TBrushKind::Solid, 0};
   std::string text_;
@@ -99,6 +120,7 @@ class TText : public TControl {
   TTextAlign horzAlign_ = TTextAlign::Center;
   TTextAlign vertAlign_ = TTextAlign::Center;
   TTextTrimming trimming_ = TTextTrimming::None;
+  bool wordWrap_ = false;
 };
 
 }  // namespace ui

@@ -6,13 +6,9 @@
 
 namespace ui::text {
 
-namespace {
-
 bool IsPlacedAsSpace(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
-
-}  // namespace
 
 TTextLine LayoutLine(const TFont& font, std::string_view utf8, float size) {
   CheckTextSize(size);

@@ -36,6 +36,8 @@ struct TTextLine {
 //
 // Throws std::invalid_argument when `size` is negative or not finite, and what the face throws.
 TTextLine LayoutLine(const TFont& font, std::string_view utf8, float size);
+// Whether LayoutLine places `c` as a space: the control characters and the separators above.
+bool IsPlacedAsSpace(char32_t c);
 
 // The line's glyph outlines (TFont::GlyphOutline), scaled to local units, y down, the start of
 // the baseline at `origin`: a point p of a glyph at pen position x lands at

@@ -151,6 +151,35 @@ TEST(TextWrapTest, ATextThatFitsIsDrawnAsOneLineIs) {
   }
 }
 
+// A box one line high over two paragraphs that would fit one line together: the second is left
+// out, and the line that stays ends in an ellipsis to say so.
+TEST(TextWrapTest, ALineKeptBeforeAParagraphLeftOutEndsInAnEllipsis) {
+  const text::TFont& font = text::UiFont();
+  const text::TTextMetrics m = font.MetricsAt(kSize);
+  TProcessContext process{std::make_unique<THeadlessPlatform>(), "Brindlow"};
+  TForm form;
+  form.CreateWindow();
+  TText& text = *form.AddChild(std::make_unique<TText>());
+  text.SetBounds(0, 0, Advance("one two three") + 20, m.ascent + m.descent + 1);
+  text.SetText("one two\nthree");
+  text.Font().SetSize(kSize);
+  text.SetWordWrap(true);
+  form.Loaded();
+  const std::uint32_t ellipsis = font.Face().GlyphIndex(U'\u2026');
+  for (TTextTrimming trimming : {TTextTrimming::Character, TTextTrimming::Word}) {
+    SCOPED_TRACE(int(trimming));
+    text.SetTrimming(trimming);
+    bool cut = false;
+    const text::TTextLine want = FitText(font, "one two\u2026", kSize, text.Width(), trimming, cut);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(want.glyphs.back().glyph, ellipsis);
+    EXPECT_EQ(PointsOf(text.GlyphOutline().ToPath()),
+              PointsOf(text::LinePath(font, want,
+                                      {float((text.Width() - want.advance) / 2),
+                                       float((text.Height() + m.ascent - m.descent) / 2)})));
+  }
+}
+
 // Lines enough for a box twice as high, in one two lines high: without trimming all are drawn,
 // below the box and within the update area; with it two, the second going on with the rest up to an
 // ellipsis.

@@ -8,7 +8,7 @@ text::TTextLine FitText(const text::TFont& font, std::string_view text, float si
   cut = line.advance > width;
   if (!cut) return line;
   const text::TTextLine ellipsis =
-      trimming == TTextTrimming::None ? text::TTextLine{} : text::LayoutLine(font, "\u2026", size);
+      trimming == TTextTrimming::None ? text::TTextLine{} : text::LayoutLine(font, kEllipsis, size);
   const float room = width - ellipsis.advance;
   auto endOf = [&](std::size_t i) {
     return i + 1 < line.glyphs.size() ? line.glyphs[i + 1].x : line.advance;

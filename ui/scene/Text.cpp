@@ -207,9 +207,17 @@ void TText::KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& 
   // The last line kept goes on with what follows it as far as it fits, and ends in an ellipsis
   // at a character or after a word as Trimming asks.
   TWrappedLine& last = lines.back();
+  const float width = std::max(0.0f, Width());
   bool cut = false;
-  last.line = FitText(font, std::string_view(text_).substr(last.begin), font_.Size(),
-                      std::max(0.0f, Width()), trimming_, cut);
+  last.line = FitText(font, std::string_view(text_).substr(last.begin), font_.Size(), width,
+                      trimming_, cut);
+  // All of it fits where the rest was a paragraph of its own: the line still ends in an
+  // ellipsis, so that what was left out is not lost without a sign.
+  if (!cut) {
+    const std::string own =
+        text_.substr(last.begin, last.end - last.begin) + std::string(kEllipsis);
+    last.line = FitText(font, own, font_.Size(), width, trimming_, cut);
+  }
   last.end = text_.size();
 }
 

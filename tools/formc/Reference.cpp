@@ -129,8 +129,12 @@ std::string_view ClassDescription(std::string_view name) {
        "A box, its corners cut to the shape `CornerType` names by `XRadius` and `YRadius` "
        "where `Corners` names them, its stroke drawn on the `Sides` named."},
       {"TText",
-       "One line of text, `Text`, in `Font.Size` local units per em and `Color`, placed in its "
-       "box by `HorzTextAlign` and `VertTextAlign` and cut to fit its width by `Trimming`."},
+       "A text, `Text`, in `Font.Size` local units per em and `Color`, placed in its box by "
+       "`HorzTextAlign` and `VertTextAlign`. It is one line cut to fit its width by `Trimming`; "
+       "with `WordWrap` it is broken into lines at spaces and line feeds (a word wider than the "
+       "box between characters), each placed across by `HorzTextAlign` and the block down by "
+       "`VertTextAlign`, and `Trimming` then keeps the lines that fit the box's height, the last "
+       "ending in an ellipsis."},
   };
   for (const auto& [cls, text] : kDescriptions)
     if (cls == name) return text;

@@ -126,5 +126,51 @@ TEST(RenderButtonTest, ALongCaptionStaysInsideTheButton) {
     }
 }
 
+// A caption that wraps takes as many lines as fit the button, each inside it, whatever the
+// trimming; without WordWrap the same caption is one line.
+TEST(RenderButtonTest, AWrappedCaptionTakesTheLinesThatFitInsideTheButton) {
+  struct Case {
+    bool wrap;
+    TTextTrimming trimming;
+    int lines;
+  } cases[] = {{false, TTextTrimming::Character, 1},
+               {true, TTextTrimming::None, 2},
+               {true, TTextTrimming::Character, 2},
+               {true, TTextTrimming::Word, 2}};
+  for (const Case& c : cases)
+    for (float scale : {1.0f, 2.0f}) {
+      SCOPED_TRACE(::testing::Message() << "wrap " << c.wrap << ", trimming " << int(c.trimming)
+                                        << ", scale " << scale);
+      TRenderScene scene(scale);
+      scene.button->SetText("One two three four five six seven eight");
+      scene.button->TextSettings().SetWordWrap(c.wrap);
+      scene.button->TextSettings().SetTrimming(c.trimming);
+      scene.Paint();
+      THeadlessWindow& w = scene.Window();
+      // Rows with ink, in bands of rows next to each other: one band a line.
+      int bands = 0, inkRight = -1, inkTop = -1, inkBottom = -1;
+      bool inBand = false;
+      for (int y = 0; y < int(60 * scale); ++y) {
+        bool ink = false;
+        // The circle below starts at 64, the rectangle beside at 112.
+        for (int x = 0; x < int(110 * scale); ++x)
+          if (Rgb(w.PixelAt(x, y)).g < 150) {
+            ink = true;
+            inkRight = std::max(inkRight, x);
+          }
+        if (ink) {
+          if (inkTop < 0) inkTop = y;
+          inkBottom = y;
+        }
+        if (ink && !inBand) ++bands;
+        inBand = ink;
+      }
+      EXPECT_EQ(bands, c.lines);
+      EXPECT_LT(inkRight, int(81 * scale)) << "drawn past the padding of the button's right edge";
+      EXPECT_GE(inkTop, int(6 * scale));
+      EXPECT_LT(inkBottom, int(44 * scale)) << "drawn below the button";
+    }
+}
+
 }  // namespace
 }  // namespace ui::test

@@ -98,9 +98,9 @@ std::string KindName(const TPropInfo& p) {
 std::string_view ClassDescription(std::string_view name) {
   static constexpr std::pair<std::string_view, std::string_view> kDescriptions[] = {
       {"TButton",
-       "A push button with its `Text` as the caption, one line cut to fit by "
-       "`TextSettings.Trimming` (`TextSettings.WordWrap` is read and kept, and changes nothing: "
-       "a caption does not wrap). It "
+       "A push button with its `Text` as the caption: one line cut to fit by "
+       "`TextSettings.Trimming`, or with `TextSettings.WordWrap` as many lines broken at spaces "
+       "as fit the button, the last one cut as `Trimming` asks. It "
        "raises `OnClick` as every control does, when the left button is released over it after "
        "being pressed on it, and also when Enter or Space is pressed while it has the focus."},
       {"TCircle",

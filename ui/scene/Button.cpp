@@ -8,6 +8,7 @@
 #include "ui/scene/Canvas.h"
 #include "ui/scene/FitText.h"
 #include "ui/scene/Form.h"
+#include "ui/scene/WrapText.h"
 #include "ui/text/Font.h"
 #include "ui/text/TextLine.h"
 #include "ui/text/UiFont.h"
@@ -116,38 +117,65 @@ const TOutline& TButton::CaptionOutline(float size, double l, double t, double r
   TCaption& c = caption_;
   const TTextTrimming trimming = TextSettings().Trimming();
   const TTextAlign align = TextSettings().HorzAlign();
+  const bool wrap = TextSettings().WordWrap();
   if (c.glyphs && c.text == Text() && c.size == size && c.left == l && c.top == t && c.right == r &&
-      c.bottom == b && c.snapped == snapped && c.trimming == trimming && c.align == align)
+      c.bottom == b && c.snapped == snapped && c.trimming == trimming && c.align == align &&
+      c.wordWrap == wrap)
     return *c.glyphs;
   const text::TFont& font = text::UiFont();
   const float room = float(std::max(0.0, r - l - 2 * padding));
-  bool cut = false;
-  const text::TTextLine line = FitText(font, Text(), size, room, trimming, cut);
   const text::TTextMetrics metrics = font.MetricsAt(size);
-  double x;
-  // A caption cut to fit starts at the leading edge, whatever its alignment.
-  switch (cut ? TTextAlign::Leading : align) {
-    case TTextAlign::Leading:
-      x = l + padding;
-      break;
-    case TTextAlign::Trailing:
-      x = r - padding - line.advance;
-      break;
-    case TTextAlign::Center:
-    default:
-      x = (l + r - line.advance) / 2;
-      break;
+  // The glyphs of a line at `baseline`, placed across as `lineAlign` asks.
+  const auto place = [&](const text::TTextLine& line, TTextAlign lineAlign, double baseline) {
+    double x;
+    switch (lineAlign) {
+      case TTextAlign::Leading:
+        x = l + padding;
+        break;
+      case TTextAlign::Trailing:
+        x = r - padding - line.advance;
+        break;
+      case TTextAlign::Center:
+      default:
+        x = (l + r - line.advance) / 2;
+        break;
+    }
+    if (snapped) {
+      x = std::round(x);
+      baseline = std::round(baseline);
+    }
+    return text::LinePath(font, line, {float(x), float(baseline)});
+  };
+  TPath path;
+  if (!wrap) {
+    bool cut = false;
+    const text::TTextLine line = FitText(font, Text(), size, room, trimming, cut);
+    // A caption cut to fit starts at the leading edge, whatever its alignment.
+    path = place(line, cut ? TTextAlign::Leading : align,
+                 (t + b + metrics.ascent - metrics.descent) / 2);
+  } else {
+    // Lines one line height apart, the block centred down the box as one line is; only those
+    // that fit its height, so that the caption stays within the button's update area.
+    std::vector<TWrappedLine> lines = WrapText(font, Text(), size, room);
+    KeepLinesThatFit(font, Text(), size, room, float(b - t), trimming, lines);
+    const double step = metrics.LineHeight();
+    const double below = step * double(lines.empty() ? 0 : lines.size() - 1);
+    const double first = (t + b + metrics.ascent - metrics.descent - below) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      AddMappedPoints(path, place(lines[i].line, align, first + step * double(i)),
+                      [](TPointF p) { return p; });
   }
-  double baseline = (t + b + metrics.ascent - metrics.descent) / 2;
-  if (snapped) {
-    x = std::round(x);
-    baseline = std::round(baseline);
-  }
-  c = {Text(),  size,
-       l,       t,
-       r,       b,
-       snapped, trimming,
-       align,   TOutline::FromPath(text::LinePath(font, line, {float(x), float(baseline)}))};
+  c = {Text(),
+       size,
+       l,
+       t,
+       r,
+       b,
+       snapped,
+       trimming,
+       align,
+       wrap,
+       TOutline::FromPath(std::move(path))};
   return *c.glyphs;
 }
 

@@ -69,6 +69,7 @@ class TButton : public TControl {
     bool snapped = false;
     TTextTrimming trimming = TTextTrimming::None;
     TTextAlign align = TTextAlign::Center;
+    bool wordWrap = false;
     std::optional<TOutline> glyphs;
   };
   const TOutline& CaptionOutline(float size, double l, double t, double r, double b, double padding,

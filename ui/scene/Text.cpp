@@ -173,7 +173,8 @@ const TOutline& TText::GlyphOutline() const {
       lineCount = 1;
     } else {
       std::vector<TWrappedLine> lines = WrapText(font, text_, size, width);
-      if (trimming_ != TTextTrimming::None) KeepLinesThatFit(font, metrics, lines);
+      if (trimming_ != TTextTrimming::None)
+        KeepLinesThatFit(font, text_, size, width, key.height, trimming_, lines);
       lineCount = lines.size();
       const double baseline = FirstBaseline(vertAlign_, key.height, metrics, lines.size());
       for (std::size_t i = 0; i < lines.size(); ++i)
@@ -192,33 +193,6 @@ float TText::LinesHeight() const {
   if (lineCount_ == 0) return 0;
   const text::TTextMetrics metrics = text::UiFont().MetricsAt(font_.Size());
   return float(double(metrics.LineHeight()) * double(lineCount_) - metrics.lineGap);
-}
-
-void TText::KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& metrics,
-                             std::vector<TWrappedLine>& lines) const {
-  // As many lines as fit the height, and always the first, as a one-line text keeps its line in
-  // a box too low for it.
-  const double room = double(Height()) - (double(metrics.ascent) + metrics.descent);
-  std::size_t fit = 1;
-  if (room > 0 && metrics.LineHeight() > 0)
-    fit += std::size_t(std::floor(room / double(metrics.LineHeight())));
-  if (lines.size() <= fit) return;
-  lines.resize(fit);
-  // The last line kept goes on with what follows it as far as it fits, and ends in an ellipsis
-  // at a character or after a word as Trimming asks.
-  TWrappedLine& last = lines.back();
-  const float width = std::max(0.0f, Width());
-  bool cut = false;
-  last.line = FitText(font, std::string_view(text_).substr(last.begin), font_.Size(), width,
-                      trimming_, cut);
-  // All of it fits where the rest was a paragraph of its own: the line still ends in an
-  // ellipsis, so that what was left out is not lost without a sign.
-  if (!cut) {
-    const std::string own =
-        text_.substr(last.begin, last.end - last.begin) + std::string(kEllipsis);
-    last.line = FitText(font, own, font_.Size(), width, trimming_, cut);
-  }
-  last.end = text_.size();
 }
 
 void TText::Draw(TCanvas& canvas, float opacity) const {

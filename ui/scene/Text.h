@@ -105,9 +105,6 @@ class TText : public TControl {
     friend bool operator==(const TKey&, const TKey&) = default;
   };
   TKey Key() const;
-  // Drops the lines that do not fit the box's height, and ends the last one kept as Trimming asks.
-  void KeepLinesThatFit(const text::TFont& font, const text::TTextMetrics& metrics,
-                        std::vector<TWrappedLine>& lines) const;
 
   mutable TKey madeFor_;
   mutable std::optional<TOutline> glyphs_;

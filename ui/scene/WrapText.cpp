@@ -1,7 +1,11 @@
 #include "ui/scene/WrapText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "ui/scene/FitText.h"
 #include "ui/text/Utf8.h"
 
 namespace ui {
@@ -88,6 +92,32 @@ std::vector<TWrappedLine> WrapText(const text::TFont& font, std::string_view tex
     paragraph = feed + 1;
   }
   return lines;
+}
+
+void KeepLinesThatFit(const text::TFont& font, std::string_view text, float size, float width,
+                      float height, TTextTrimming trimming, std::vector<TWrappedLine>& lines) {
+  // As many lines as fit the height, and always the first, as a one-line text keeps its line in
+  // a box too low for it.
+  const text::TTextMetrics metrics = font.MetricsAt(size);
+  const double room = double(height) - (double(metrics.ascent) + metrics.descent);
+  std::size_t fit = 1;
+  if (room > 0 && metrics.LineHeight() > 0)
+    fit += std::size_t(std::floor(room / double(metrics.LineHeight())));
+  if (lines.size() <= fit) return;
+  lines.resize(fit);
+  if (trimming == TTextTrimming::None) return;
+  TWrappedLine& last = lines.back();
+  width = std::max(0.0f, width);
+  bool cut = false;
+  last.line = FitText(font, text.substr(last.begin), size, width, trimming, cut);
+  // All of it fits where the rest was a paragraph of its own: the line still ends in an
+  // ellipsis, so that what was left out is not lost without a sign.
+  if (!cut) {
+    const std::string own =
+        std::string(text.substr(last.begin, last.end - last.begin)) + std::string(kEllipsis);
+    last.line = FitText(font, own, size, width, trimming, cut);
+  }
+  last.end = text.size();
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/scene/Types.h"
 #include "ui/text/Font.h"
 #include "ui/text/TextLine.h"
 
@@ -25,5 +26,12 @@ struct TWrappedLine {
 // one line laid out exactly as text::LayoutLine lays it out. Throws as text::LayoutLine does.
 std::vector<TWrappedLine> WrapText(const text::TFont& font, std::string_view text, float size,
                                    float width);
+
+// Drops the lines of `text` (as WrapText broke it at `size` and `width`) that do not fit
+// `height`, keeping at least the first. Unless `trimming` is None, the last one kept then goes on
+// with what follows it as far as it fits, and ends in an ellipsis at a character or after a word
+// as `trimming` asks.
+void KeepLinesThatFit(const text::TFont& font, std::string_view text, float size, float width,
+                      float height, TTextTrimming trimming, std::vector<TWrappedLine>& lines);
 
 }  // namespace ui

@@ -48,6 +48,8 @@ class TRasterizer {
   static constexpr int kTile = 4;
   // Untouched tiles between touched ones that a mask still takes.
   static constexpr int kJoinedTiles = 1;
+  // Figures at most this many tiles wide are swept over all their tiles.
+  static constexpr int kDenseTiles = 8;
 
   // A segment from the top down, and the rows it reaches.
   struct TEdge {
@@ -79,7 +81,8 @@ class TRasterizer {
   // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
   // Adds the changes of winding of the running segments in the strip of rows top .. top + 3 to
-  // their layers' tiles.
+  // their layers' tiles, marking the tiles they touch when kMark.
+  template <bool kMark>
   void AddToStrip(int top);
   // Marks the tiles of the columns first .. after as touched: crossed where the winding changes
   // within them, changed where it does so only at their first pixel.
@@ -92,6 +95,17 @@ class TRasterizer {
   // Hands `sink` the coverage of the strip's rows from `top` on, as CoverTiles left it.
   template <int kLayers, class TSink>
   void HandOut(int top, TSink& sink);
+  // The same over every tile of the strip: the coverage of all of them, and for each row the
+  // tiles from the first to the last with some coverage (none when first > last) and a bit for
+  // each layer that has some there.
+  struct TDenseRows {
+    std::array<int, kTile> first, last;
+    std::array<unsigned, kMaxLayers> rowsCovered;
+  };
+  template <int kLayers>
+  TDenseRows CoverAllTiles();
+  template <int kLayers, class TSink>
+  void HandOutAll(int top, const TDenseRows& rows, TSink& sink);
   // Leaves nothing of the figures begun.
   void Clear();
 
@@ -121,6 +135,7 @@ void TRasterizer::Sweep(TSink&& sink) {
   }
   SortEdges();
   active_.clear();
+  const bool dense = tiles_ <= kDenseTiles;
   std::size_t next = 0;
   for (int top = 0; top < height_; top += kTile) {
     // Rows that no segment reaches are passed over.
@@ -130,13 +145,39 @@ void TRasterizer::Sweep(TSink&& sink) {
     }
     while (next < edges_.size() && edges_[next].row < top + kTile)
       active_.push_back(edges_[next++]);
-    AddToStrip(top);
+    if (dense) {
+      AddToStrip<false>(top);
+    } else {
+      AddToStrip<true>(top);
+    }
     std::erase_if(active_, [&](const TEdge& e) { return e.lastRow < top + kTile; });
+    if (dense) {
+      const TDenseRows rows = CoverAllTiles<kLayers>();
+      HandOutAll<kLayers>(top, rows, sink);
+      continue;
+    }
     ListStretches();
     CoverTiles<kLayers>();
     HandOut<kLayers>(top, sink);
   }
   edges_.clear();
+}
+
+template <int kLayers, class TSink>
+void TRasterizer::HandOutAll(int top, const TDenseRows& dense, TSink& sink) {
+  // Each row from its first tile with some coverage to its last, as one mask: the pixels between
+  // that have none are left as they are, and those wholly covered take the paint itself.
+  for (int r = 0; r < kTile && top + r < height_; ++r) {
+    const int first = dense.first[std::size_t(r)], last = dense.last[std::size_t(r)];
+    if (first > last) continue;
+    const int from = first * kTile, to = std::min((last + 1) * kTile, width_);
+    std::array<const std::uint8_t*, kLayers> shown;
+    for (int l = 0; l < kLayers; ++l)
+      shown[l] = (dense.rowsCovered[std::size_t(l)] >> r & 1)
+                     ? mask_.data() + (std::size_t(l) * kTile + std::size_t(r)) * maskStride_ + from
+                     : nullptr;
+    sink.Mask(y0_ + top + r, x0_ + from, to - from, shown);
+  }
 }
 
 template <int kLayers, class TSink>

@@ -311,8 +311,7 @@ TRasterizer::TDenseRows TRasterizer::CoverAllTiles() {
   std::uint8_t* const mask = mask_.data();
   const TQuad zero = TQuad::Set(0);
   TDenseRows rows;
-  rows.first.fill(tiles_);
-  rows.last.fill(-1);
+  rows.tiles.fill(0);
   rows.rowsCovered.fill(0);
   for (int l = 0; l < kLayers; ++l) {
     // As CoverTiles takes a stretch: the winding of each row summed column by column. Where that
@@ -324,11 +323,7 @@ TRasterizer::TDenseRows TRasterizer::CoverAllTiles() {
     for (int t = 0; t < tiles_; ++t) {
       const unsigned inTile = CoverTile(layer[t].v, w, bytes + std::size_t(t) * kTile, stride);
       covered |= inTile;
-      for (int r = 0; r < kTile; ++r)
-        if (inTile >> r & 1) {
-          rows.first[std::size_t(r)] = std::min(rows.first[std::size_t(r)], t);
-          rows.last[std::size_t(r)] = std::max(rows.last[std::size_t(r)], t);
-        }
+      for (int r = 0; r < kTile; ++r) rows.tiles[std::size_t(r)] |= (inTile >> r & 1u) << t;
     }
     // The tile past the last takes what segments at the right edge change, seen by no pixel.
     for (int k = 0; k < kTile; ++k) zero.Store(layer[tiles_].v + 4 * k);

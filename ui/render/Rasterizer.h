@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -50,6 +51,7 @@ class TRasterizer {
   static constexpr int kJoinedTiles = 1;
   // Figures at most this many tiles wide are swept over all their tiles.
   static constexpr int kDenseTiles = 8;
+  static_assert(kDenseTiles <= 32, "a row's tiles are bits of an unsigned");
 
   // A segment from the top down, and the rows it reaches.
   struct TEdge {
@@ -95,11 +97,11 @@ class TRasterizer {
   // Hands `sink` the coverage of the strip's rows from `top` on, as CoverTiles left it.
   template <int kLayers, class TSink>
   void HandOut(int top, TSink& sink);
-  // The same over every tile of the strip: the coverage of all of them, and for each row the
-  // tiles from the first to the last with some coverage (none when first > last) and a bit for
-  // each layer that has some there.
+  // The same over every tile of the strip: the coverage of all of them, which tiles have some in
+  // each row, and which rows have some in each layer.
   struct TDenseRows {
-    std::array<int, kTile> first, last;
+    // For each row, a bit for each tile with some coverage there.
+    std::array<unsigned, kTile> tiles;
     std::array<unsigned, kMaxLayers> rowsCovered;
   };
   template <int kLayers>
@@ -168,9 +170,10 @@ void TRasterizer::HandOutAll(int top, const TDenseRows& dense, TSink& sink) {
   // Each row from its first tile with some coverage to its last, as one mask: the pixels between
   // that have none are left as they are, and those wholly covered take the paint itself.
   for (int r = 0; r < kTile && top + r < height_; ++r) {
-    const int first = dense.first[std::size_t(r)], last = dense.last[std::size_t(r)];
-    if (first > last) continue;
-    const int from = first * kTile, to = std::min((last + 1) * kTile, width_);
+    const unsigned tiles = dense.tiles[std::size_t(r)];
+    if (tiles == 0) continue;
+    const int from = std::countr_zero(tiles) * kTile;
+    const int to = std::min((32 - std::countl_zero(tiles)) * kTile, width_);
     std::array<const std::uint8_t*, kLayers> shown;
     for (int l = 0; l < kLayers; ++l)
       shown[l] = (dense.rowsCovered[std::size_t(l)] >> r & 1)

@@ -15,6 +15,13 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
     baseline::OverRun(pixels, count, color);
 }
 
+void OverMask(std::uint32_t* pixels, int count, std::uint32_t color, const std::uint8_t* coverage) {
+  if (count >= 8 && HasExtended())
+    extended::OverMask(pixels, count, color, coverage);
+  else
+    baseline::OverMask(pixels, count, color, coverage);
+}
+
 void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
   if (count >= 8 && HasExtended())
     extended::FillRun(pixels, count, pixel);

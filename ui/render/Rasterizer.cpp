@@ -185,14 +185,22 @@ void TRasterizer::SortEdges() {
 template <bool kMark>
 void TRasterizer::AddToStrip(int top) {
   const std::size_t plane = std::size_t(tiles_) + 1;
+  int low = tiles_, high = -1;
   for (const TEdge& e : active_) {
     const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
     // The columns of the pixels it crosses, and the one after; where it runs along a pixel's
     // left edge, only that.
     const int first = Floor(p.left), after = Ceil(p.right);
     AddColumns(p, first, after - first, area_[std::size_t(e.layer) * plane].v);
-    if constexpr (kMark) Mark(first, after);
+    if constexpr (kMark) {
+      Mark(first, after);
+    } else {
+      low = std::min(low, first >> 2);
+      high = std::max(high, after >> 2);
+    }
   }
+  lowTile_ = low;
+  highTile_ = high;
 }
 
 template void TRasterizer::AddToStrip<false>(int);
@@ -315,18 +323,24 @@ TRasterizer::TDenseRows TRasterizer::CoverAllTiles() {
   rows.rowsCovered.fill(0);
   for (int l = 0; l < kLayers; ++l) {
     // As CoverTiles takes a stretch: the winding of each row summed column by column. Where that
-    // passes over untouched tiles it adds their zeros, which change no sum.
+    // passes over untouched tiles it adds their zeros, which change no sum. Left of the tiles the
+    // segments changed there is no coverage, nor right of them where the winding is back to none.
     TQuad w = zero;
     TTileArea* const layer = area + std::size_t(l) * plane;
     std::uint8_t* const bytes = mask + std::size_t(l) * kTile * stride;
     unsigned covered = 0;
-    for (int t = 0; t < tiles_; ++t) {
+    for (int t = lowTile_; t < tiles_; ++t) {
+      if (t > highTile_) {
+        const std::array<std::uint8_t, 4> past = TQuad::Bytes(w);
+        if ((past[0] | past[1] | past[2] | past[3]) == 0) break;
+      }
       const unsigned inTile = CoverTile(layer[t].v, w, bytes + std::size_t(t) * kTile, stride);
       covered |= inTile;
       for (int r = 0; r < kTile; ++r) rows.tiles[std::size_t(r)] |= (inTile >> r & 1u) << t;
     }
     // The tile past the last takes what segments at the right edge change, seen by no pixel.
-    for (int k = 0; k < kTile; ++k) zero.Store(layer[tiles_].v + 4 * k);
+    if (highTile_ >= tiles_)
+      for (int k = 0; k < kTile; ++k) zero.Store(layer[tiles_].v + 4 * k);
     rows.rowsCovered[std::size_t(l)] = covered;
   }
   return rows;

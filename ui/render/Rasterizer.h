@@ -106,6 +106,11 @@ class TRasterizer {
   };
   template <int kLayers>
   TDenseRows CoverAllTiles();
+  // Four bytes of a mask, the first the lowest.
+  static std::uint32_t FourBytes(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+  }
   template <int kLayers, class TSink>
   void HandOutAll(int top, const TDenseRows& rows, TSink& sink);
   // Leaves nothing of the figures begun.
@@ -124,6 +129,8 @@ class TRasterizer {
   std::vector<TStretch> stretches_;
   std::vector<TEdge> edges_, sorted_, active_;
   std::vector<int> firstRows_;
+  // The tiles that the running segments changed in a strip swept over all its tiles.
+  int lowTile_ = 0, highTile_ = -1;
 };
 
 template <int kLayers, class TSink>
@@ -172,13 +179,23 @@ void TRasterizer::HandOutAll(int top, const TDenseRows& dense, TSink& sink) {
   for (int r = 0; r < kTile && top + r < height_; ++r) {
     const unsigned tiles = dense.tiles[std::size_t(r)];
     if (tiles == 0) continue;
-    const int from = std::countr_zero(tiles) * kTile;
-    const int to = std::min((32 - std::countl_zero(tiles)) * kTile, width_);
+    const int first = std::countr_zero(tiles) * kTile,
+              last = (31 - std::countl_zero(tiles)) * kTile;
+    // From the first pixel with some coverage to the last, in any layer.
+    std::array<const std::uint8_t*, kLayers> rows;
+    std::uint32_t head = 0, tail = 0;
+    for (int l = 0; l < kLayers; ++l) {
+      rows[l] = mask_.data() + (std::size_t(l) * kTile + std::size_t(r)) * maskStride_;
+      head |= FourBytes(rows[l] + first);
+      tail |= FourBytes(rows[l] + last);
+    }
+    const int from = first + std::countr_zero(head) / 8;
+    const int to = std::min(last + 4 - std::countl_zero(tail) / 8, width_);
+    // Some coverage past the last pixel alone (a figure cut at the right edge) shows nowhere.
+    if (to <= from) continue;
     std::array<const std::uint8_t*, kLayers> shown;
     for (int l = 0; l < kLayers; ++l)
-      shown[l] = (dense.rowsCovered[std::size_t(l)] >> r & 1)
-                     ? mask_.data() + (std::size_t(l) * kTile + std::size_t(r)) * maskStride_ + from
-                     : nullptr;
+      shown[l] = (dense.rowsCovered[std::size_t(l)] >> r & 1) ? rows[l] + from : nullptr;
     sink.Mask(y0_ + top + r, x0_ + from, to - from, shown);
   }
 }

@@ -16,7 +16,9 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
 }
 
 void OverMask(std::uint32_t* pixels, int count, std::uint32_t color, const std::uint8_t* coverage) {
-  if (count >= 8 && HasExtended())
+  // A mask's last pixels are laid on as its groups of eight are where the processor has the
+  // extended forms: so is a mask shorter than eight.
+  if (HasExtended())
     extended::OverMask(pixels, count, color, coverage);
   else
     baseline::OverMask(pixels, count, color, coverage);

@@ -85,6 +85,44 @@ TEST(RenderPixelPaintTest, RunsChangeTheirPixelsAloneAsThePixelFormulaDoes) {
   }
 }
 
+// One colour over pixels with a coverage each, in every form: every pixel as the pixel formula
+// lays it, whatever the count (the eight-pixel groups and the rest), the coverages that are read
+// past the count playing no part.
+TEST(RenderPixelPaintTest, MasksLayTheirColourAsThePixelFormulaDoes) {
+  using TOverMask = void (*)(std::uint32_t*, int, std::uint32_t, const std::uint8_t*);
+  std::vector<std::pair<const char*, TOverMask>> forms = {{"dispatched", OverMask},
+                                                          {"scalar", scalar::OverMask}};
+#if BRINDLOW_SSE2
+  forms.push_back({"SSE2", sse2::OverMask});
+#endif
+#if BRINDLOW_AVX2
+  if (HasExtended()) forms.push_back({"AVX2", avx2::OverMask});
+#endif
+  const std::uint32_t colors[] = {0x00000000u, 0x80402010u, 0xFE7F3F00u, 0xFFFF00FFu, 0xC0C0C0C0u};
+  // Coverages of none, all and between, and past the last pixel ones that would show.
+  std::vector<std::uint8_t> coverage(48);
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    coverage[i] = std::uint8_t(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : (i * 37 + 11) % 256);
+  for (const auto& [name, over] : forms) {
+    SCOPED_TRACE(name);
+    for (int count = 0; count <= 40; ++count) {
+      for (int start = 0; start < 3; ++start) {
+        for (const std::uint32_t color : colors) {
+          std::vector<std::uint32_t> run = Destination(count, start + count + 4);
+          std::vector<std::uint32_t> expected = run;
+          for (int i = 0; i < count; ++i)
+            expected[std::size_t(start + i)] =
+                OverPixel(MulPixel(color, coverage[std::size_t(start + i)]),
+                          expected[std::size_t(start + i)]);
+          over(run.data() + start, count, color, coverage.data() + start);
+          ASSERT_EQ(run, expected) << std::hex << "colour " << color << std::dec << ", " << count
+                                   << " pixels from " << start;
+        }
+      }
+    }
+  }
+}
+
 TEST(RenderPixelPaintTest, OverRunCoversEveryDestinationChannelValue) {
   // 256 pixels whose blue channel takes every value under an opaque alpha, and the same with
   // every alpha: the block arithmetic's rounding must agree with the pixel's everywhere.

@@ -295,6 +295,74 @@ TEST(RenderRasterizerTest, StripArithmeticIsTheScalarTwins) {
   }
 }
 
+// Every pixel's coverage in each of two layers, `width` pixels a row.
+struct TLayers {
+  int width;
+  std::vector<std::uint32_t> alpha[2];
+  TLayers(int w, int rows) : width(w) {
+    for (auto& a : alpha) a.assign(std::size_t(w) * rows, 0);
+  }
+  template <std::size_t kLayers>
+  void Span(int y, int x, int count, const std::array<std::uint32_t, kLayers>& a) {
+    for (std::size_t l = 0; l < kLayers; ++l)
+      for (int i = 0; i < count; ++i) alpha[l][std::size_t(y * width + x + i)] = a[l];
+  }
+  template <std::size_t kLayers>
+  void Mask(int y, int x, int count, const std::array<const std::uint8_t*, kLayers>& a) {
+    for (std::size_t l = 0; l < kLayers; ++l)
+      for (int i = 0; i < count; ++i) alpha[l][std::size_t(y * width + x + i)] = a[l] ? a[l][i] : 0;
+  }
+};
+
+// Figures a few tiles wide are swept over all their tiles, wider ones over the tiles their edges
+// touch: random figures of one and of two layers come out the same either way, pixel for pixel,
+// also where their edges run along a tile's first column or past the last pixel.
+TEST(RenderRasterizerTest, FiguresAFewTilesWideCoverWhatTheyCoverAmongWidePixels) {
+  constexpr int kNarrow = 22, kWide = 600, kRows = 24;
+  TUnitRandom random{11};
+  // Ends on whole and half pixels too, and on the right edge of the narrow pixels.
+  auto coordinate = [&](double most) {
+    const float u = random();
+    if (u < 0.15f) return double(int(random() * float(most)));
+    if (u < 0.25f) return double(int(random() * float(most))) + 0.5;
+    if (u < 0.3f) return most;
+    return double(random()) * most;
+  };
+  for (int figure = 0; figure < 200; ++figure) {
+    const int layers = figure % 2 + 1;
+    std::vector<std::array<double, 4>> lines[2];
+    for (int l = 0; l < layers; ++l) {
+      const int corners = 3 + int(random() * 6);
+      std::vector<std::array<double, 2>> points;
+      for (int k = 0; k < corners; ++k) points.push_back({coordinate(kNarrow), coordinate(kRows)});
+      for (int k = 0; k < corners; ++k) {
+        const auto& a = points[std::size_t(k)];
+        const auto& b = points[std::size_t((k + 1) % corners)];
+        lines[l].push_back({a[0], a[1], b[0], b[1]});
+      }
+    }
+    auto sweep = [&](int width) {
+      TRasterizer r;
+      r.Begin(0, 0, width, kRows, layers);
+      for (int l = 0; l < layers; ++l)
+        for (const auto& s : lines[l]) r.AddLine(s[0], s[1], s[2], s[3], l);
+      TLayers c(width, kRows);
+      if (layers == 1)
+        r.Sweep<1>(c);
+      else
+        r.Sweep<2>(c);
+      return c;
+    };
+    const TLayers narrow = sweep(kNarrow), wide = sweep(kWide);
+    for (int l = 0; l < layers; ++l)
+      for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kNarrow; ++x)
+          ASSERT_EQ(narrow.alpha[l][std::size_t(y * kNarrow + x)],
+                    wide.alpha[l][std::size_t(y * kWide + x)])
+              << "figure " << figure << ", layer " << l << ", pixel " << x << ", " << y;
+  }
+}
+
 // Two layers swept together give each layer the coverage it has swept alone, wherever their edges
 // meet or cross, and a sweep of fewer layers than were begun is refused.
 TEST(RenderRasterizerTest, LayersSweptTogetherEachKeepTheirOwnCoverage) {

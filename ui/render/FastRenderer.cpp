@@ -66,10 +66,12 @@ void TFastRenderer::FillAndStroke(const TOutline& outline, const TBrush* fill,
   if (shape.stroked) shape.layers[shape.count++].paint = &*paints[1];
   if (shape.count == 0) return;
   const TStrokeBrush* pen = shape.stroked ? stroke : nullptr;
-  TKeptShape& kept =
-      kept_.Find(ShapeKey(outline, shape.filled, pen, width, device, width_, height_));
+  shapeKey_ =
+      ShapeKey(outline, shape.filled, pen, width, device, width_, height_, std::move(shapeKey_));
+  TKeptShape& kept = kept_.Find(shapeKey_);
   if (CoversOpaquely(fill, stroke, opacity)) {
-    kept.SeenIn(PaintKey(fill, stroke, layout, opacity));
+    paintKey_ = PaintKey(fill, stroke, layout, opacity, std::move(paintKey_));
+    kept.SeenIn(paintKey_);
     if (kept.paintSightings == 2 && !kept.pixels.taken)
       TakePixels(kept, shape, outline, pen, width, device);
     if (kept.pixels.usable) return kept.pixels.CopyOnto(pixels_, stride_, areas_);
@@ -146,8 +148,7 @@ void TFastRenderer::Sweep(const TShapeLayers& shape, TKeptCoverage* keep) {
   std::size_t lines = 0;
   for (int l = 0; l < count; ++l) lines += layers[l].segments.size();
   rasterizer_.Begin(x0, y0, x1, y1, count, lines);
-  for (int l = 0; l < count; ++l)
-    rasterizer_.AddLines(layers[l].segments, l);
+  for (int l = 0; l < count; ++l) rasterizer_.AddLines(layers[l].segments, l);
   auto sweep = [&]<int kLayers>(const TPaintingSink<kLayers>& sink) {
     if (!keep) return rasterizer_.Sweep<kLayers>(sink);
     TRecordingSink<kLayers, TPaintingSink<kLayers>> recording(sink, *keep);

@@ -71,6 +71,8 @@ class TFastRenderer final : public TRenderer {
   std::vector<TSegment> segments_[TRasterizer::kMaxLayers];
   TRasterizer rasterizer_;
   TKeptShapes kept_;
+  // The keys of the shape being drawn, whose room is used again for the next.
+  std::vector<std::uint8_t> shapeKey_, paintKey_;
 };
 
 }  // namespace ui::render

@@ -28,9 +28,9 @@ struct TKeptShape {
   TKeptPixels pixels;
 
   // Notes a drawing with `paint`; pixels kept in other paints are dropped.
-  void SeenIn(std::vector<std::uint8_t>&& paintKey) {
+  void SeenIn(const std::vector<std::uint8_t>& paintKey) {
     if (paintKey != paint) {
-      paint = std::move(paintKey);
+      paint.assign(paintKey.begin(), paintKey.end());
       paintSightings = 0;
       pixels = {};
     }
@@ -46,7 +46,9 @@ class TKeptShapes {
   TKeptShapes() { entries_.reserve(kKeptShapes); }
 
   // The shape of `key`, seen once more, or a new one in place of the least recently used.
-  TKeptShape& Find(std::vector<std::uint8_t>&& key) {
+  // The room of the key and paints of the one it replaces is used again: shapes that change at
+  // every paint take a new place every time.
+  TKeptShape& Find(const std::vector<std::uint8_t>& key) {
     ++clock_;
     for (TKeptShape& e : entries_) {
       if (e.key == key) {
@@ -62,9 +64,13 @@ class TKeptShapes {
       slot = &*std::min_element(
           entries_.begin(), entries_.end(),
           [](const TKeptShape& a, const TKeptShape& b) { return a.used < b.used; });
+      std::vector<std::uint8_t> keyRoom = std::move(slot->key), paintRoom = std::move(slot->paint);
       *slot = TKeptShape{};
+      slot->key = std::move(keyRoom);
+      slot->paint = std::move(paintRoom);
+      slot->paint.clear();
     }
-    slot->key = std::move(key);
+    slot->key.assign(key.begin(), key.end());
     slot->used = clock_;
     slot->sightings = 1;
     return *slot;

@@ -276,9 +276,11 @@ void TPixelPaint::ForColors(int x, int y, TUse&& use) const {
 void TPixelPaint::Mask(std::uint32_t* row, int x, int y, int count,
                        const std::uint8_t* coverage) const {
   if (!Paints()) return;
+  std::uint32_t* p = row + x;
+  // One colour: eight pixels at a time where the processor can.
+  if (kind_ == TKind::Solid) return OverMask(p, count, color_, coverage);
   // Four pixels at a time, whole groups first: a coverage of 0 lays nothing over, one of 255 the
   // colour itself.
-  std::uint32_t* p = row + x;
   ForColors(x, y, [&](auto colors) {
     int i = 0;
     for (; i + 4 <= count; i += 4) TFourPixels::Over(p + i, 4, colors(i), coverage + i);

@@ -15,6 +15,15 @@ void OverRun(std::uint32_t* pixels, int count, std::uint32_t color) {
     baseline::OverRun(pixels, count, color);
 }
 
+void OverMask(std::uint32_t* pixels, int count, std::uint32_t color, const std::uint8_t* coverage) {
+  // A mask's last pixels are laid on as its groups of eight are where the processor has the
+  // extended forms: so is a mask shorter than eight.
+  if (HasExtended())
+    extended::OverMask(pixels, count, color, coverage);
+  else
+    baseline::OverMask(pixels, count, color, coverage);
+}
+
 void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
   if (count >= 8 && HasExtended())
     extended::FillRun(pixels, count, pixel);

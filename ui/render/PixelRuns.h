@@ -16,4 +16,9 @@ void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel);
 // `color` over each of `count` pixels: OverPixel on each.
 void OverRun(std::uint32_t* pixels, int count, std::uint32_t color);
 
+// `color` over each of `count` pixels with the coverage (0..255) of each: OverPixel of MulPixel
+// on each. The coverages are read four at a time: up to three past `count` are read too, and play
+// no part.
+void OverMask(std::uint32_t* pixels, int count, std::uint32_t color, const std::uint8_t* coverage);
+
 }  // namespace ui::render

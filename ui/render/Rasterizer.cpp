@@ -182,17 +182,29 @@ void TRasterizer::SortEdges() {
     changed_[std::size_t(after >> 8)] |= std::uint64_t(1) << ((after >> 2) & 63);
 }
 
+template <bool kMark>
 void TRasterizer::AddToStrip(int top) {
   const std::size_t plane = std::size_t(tiles_) + 1;
+  int low = tiles_, high = -1;
   for (const TEdge& e : active_) {
     const TStripPiece<TQuad> p = PieceInStrip<TQuad>(e.slope, top);
     // The columns of the pixels it crosses, and the one after; where it runs along a pixel's
     // left edge, only that.
     const int first = Floor(p.left), after = Ceil(p.right);
     AddColumns(p, first, after - first, area_[std::size_t(e.layer) * plane].v);
-    Mark(first, after);
+    if constexpr (kMark) {
+      Mark(first, after);
+    } else {
+      low = std::min(low, first >> 2);
+      high = std::max(high, after >> 2);
+    }
   }
+  lowTile_ = low;
+  highTile_ = high;
 }
+
+template void TRasterizer::AddToStrip<false>(int);
+template void TRasterizer::AddToStrip<true>(int);
 
 void TRasterizer::ListStretches() {
   stretches_.clear();
@@ -248,6 +260,25 @@ void TRasterizer::ListStretches() {
   std::fill_n(changed_.begin(), words_, 0);
 }
 
+namespace {
+
+// The coverage of a tile's pixels in four rows from `rows` on, `stride` apart, from the winding
+// `w` of each row before it and the changes of its columns, which are left clear; `w` becomes the
+// winding after it. A bit for each row with some coverage.
+[[gnu::always_inline]] inline unsigned CoverTile(float* change, TQuad& w, std::uint8_t* rows,
+                                                 std::size_t stride) {
+  const TQuad zero = TQuad::Set(0);
+  std::array<TQuad, 4> columns;
+  for (int k = 0; k < 4; ++k) {
+    w = w + TQuad::Load(change + 4 * k);
+    zero.Store(change + 4 * k);
+    columns[std::size_t(k)] = w;
+  }
+  return TQuad::TileBytes(columns, rows, stride);
+}
+
+}  // namespace
+
 template <int kLayers>
 void TRasterizer::CoverTiles() {
   const std::size_t plane = std::size_t(tiles_) + 1, stride = maskStride_;
@@ -268,16 +299,8 @@ void TRasterizer::CoverTiles() {
       } else {
         unsigned covered = 0;
         std::uint8_t* const rows = mask + std::size_t(l) * kTile * stride;
-        for (int t = s.first; t < s.end; ++t) {
-          float* change = layer[t].v;
-          std::array<TQuad, kTile> columns;
-          for (int k = 0; k < kTile; ++k) {
-            w = w + TQuad::Load(change + 4 * k);
-            zero.Store(change + 4 * k);
-            columns[std::size_t(k)] = w;
-          }
-          covered |= TQuad::TileBytes(columns, rows + std::size_t(t) * kTile, stride);
-        }
+        for (int t = s.first; t < s.end; ++t)
+          covered |= CoverTile(layer[t].v, w, rows + std::size_t(t) * kTile, stride);
         s.rowsCovered[std::size_t(l)] = covered;
       }
       s.run[std::size_t(l)] = TQuad::Bytes(w);
@@ -288,5 +311,42 @@ void TRasterizer::CoverTiles() {
 
 template void TRasterizer::CoverTiles<1>();
 template void TRasterizer::CoverTiles<2>();
+
+template <int kLayers>
+TRasterizer::TDenseRows TRasterizer::CoverAllTiles() {
+  const std::size_t plane = std::size_t(tiles_) + 1, stride = maskStride_;
+  TTileArea* const area = area_.data();
+  std::uint8_t* const mask = mask_.data();
+  const TQuad zero = TQuad::Set(0);
+  TDenseRows rows;
+  rows.tiles.fill(0);
+  rows.rowsCovered.fill(0);
+  for (int l = 0; l < kLayers; ++l) {
+    // As CoverTiles takes a stretch: the winding of each row summed column by column. Where that
+    // passes over untouched tiles it adds their zeros, which change no sum. Left of the tiles the
+    // segments changed there is no coverage, nor right of them where the winding is back to none.
+    TQuad w = zero;
+    TTileArea* const layer = area + std::size_t(l) * plane;
+    std::uint8_t* const bytes = mask + std::size_t(l) * kTile * stride;
+    unsigned covered = 0;
+    for (int t = lowTile_; t < tiles_; ++t) {
+      if (t > highTile_) {
+        const std::array<std::uint8_t, 4> past = TQuad::Bytes(w);
+        if ((past[0] | past[1] | past[2] | past[3]) == 0) break;
+      }
+      const unsigned inTile = CoverTile(layer[t].v, w, bytes + std::size_t(t) * kTile, stride);
+      covered |= inTile;
+      for (int r = 0; r < kTile; ++r) rows.tiles[std::size_t(r)] |= (inTile >> r & 1u) << t;
+    }
+    // The tile past the last takes what segments at the right edge change, seen by no pixel.
+    if (highTile_ >= tiles_)
+      for (int k = 0; k < kTile; ++k) zero.Store(layer[tiles_].v + 4 * k);
+    rows.rowsCovered[std::size_t(l)] = covered;
+  }
+  return rows;
+}
+
+template TRasterizer::TDenseRows TRasterizer::CoverAllTiles<1>();
+template TRasterizer::TDenseRows TRasterizer::CoverAllTiles<2>();
 
 }  // namespace ui::render

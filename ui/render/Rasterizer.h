@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -48,6 +49,9 @@ class TRasterizer {
   static constexpr int kTile = 4;
   // Untouched tiles between touched ones that a mask still takes.
   static constexpr int kJoinedTiles = 1;
+  // Figures at most this many tiles wide are swept over all their tiles.
+  static constexpr int kDenseTiles = 8;
+  static_assert(kDenseTiles <= 32, "a row's tiles are bits of an unsigned");
 
   // A segment from the top down, and the rows it reaches.
   struct TEdge {
@@ -79,7 +83,8 @@ class TRasterizer {
   // Puts the segments in the order of their first rows, and otherwise as they came.
   void SortEdges();
   // Adds the changes of winding of the running segments in the strip of rows top .. top + 3 to
-  // their layers' tiles.
+  // their layers' tiles, marking the tiles they touch when kMark.
+  template <bool kMark>
   void AddToStrip(int top);
   // Marks the tiles of the columns first .. after as touched: crossed where the winding changes
   // within them, changed where it does so only at their first pixel.
@@ -92,6 +97,22 @@ class TRasterizer {
   // Hands `sink` the coverage of the strip's rows from `top` on, as CoverTiles left it.
   template <int kLayers, class TSink>
   void HandOut(int top, TSink& sink);
+  // The same over every tile of the strip: the coverage of all of them, which tiles have some in
+  // each row, and which rows have some in each layer.
+  struct TDenseRows {
+    // For each row, a bit for each tile with some coverage there.
+    std::array<unsigned, kTile> tiles;
+    std::array<unsigned, kMaxLayers> rowsCovered;
+  };
+  template <int kLayers>
+  TDenseRows CoverAllTiles();
+  // Four bytes of a mask, the first the lowest.
+  static std::uint32_t FourBytes(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+  }
+  template <int kLayers, class TSink>
+  void HandOutAll(int top, const TDenseRows& rows, TSink& sink);
   // Leaves nothing of the figures begun.
   void Clear();
 
@@ -108,6 +129,8 @@ class TRasterizer {
   std::vector<TStretch> stretches_;
   std::vector<TEdge> edges_, sorted_, active_;
   std::vector<int> firstRows_;
+  // The tiles that the running segments changed in a strip swept over all its tiles.
+  int lowTile_ = 0, highTile_ = -1;
 };
 
 template <int kLayers, class TSink>
@@ -121,6 +144,7 @@ void TRasterizer::Sweep(TSink&& sink) {
   }
   SortEdges();
   active_.clear();
+  const bool dense = tiles_ <= kDenseTiles;
   std::size_t next = 0;
   for (int top = 0; top < height_; top += kTile) {
     // Rows that no segment reaches are passed over.
@@ -130,13 +154,50 @@ void TRasterizer::Sweep(TSink&& sink) {
     }
     while (next < edges_.size() && edges_[next].row < top + kTile)
       active_.push_back(edges_[next++]);
-    AddToStrip(top);
+    if (dense) {
+      AddToStrip<false>(top);
+    } else {
+      AddToStrip<true>(top);
+    }
     std::erase_if(active_, [&](const TEdge& e) { return e.lastRow < top + kTile; });
+    if (dense) {
+      const TDenseRows rows = CoverAllTiles<kLayers>();
+      HandOutAll<kLayers>(top, rows, sink);
+      continue;
+    }
     ListStretches();
     CoverTiles<kLayers>();
     HandOut<kLayers>(top, sink);
   }
   edges_.clear();
+}
+
+template <int kLayers, class TSink>
+void TRasterizer::HandOutAll(int top, const TDenseRows& dense, TSink& sink) {
+  // Each row from its first tile with some coverage to its last, as one mask: the pixels between
+  // that have none are left as they are, and those wholly covered take the paint itself.
+  for (int r = 0; r < kTile && top + r < height_; ++r) {
+    const unsigned tiles = dense.tiles[std::size_t(r)];
+    if (tiles == 0) continue;
+    const int first = std::countr_zero(tiles) * kTile,
+              last = (31 - std::countl_zero(tiles)) * kTile;
+    // From the first pixel with some coverage to the last, in any layer.
+    std::array<const std::uint8_t*, kLayers> rows;
+    std::uint32_t head = 0, tail = 0;
+    for (int l = 0; l < kLayers; ++l) {
+      rows[l] = mask_.data() + (std::size_t(l) * kTile + std::size_t(r)) * maskStride_;
+      head |= FourBytes(rows[l] + first);
+      tail |= FourBytes(rows[l] + last);
+    }
+    const int from = first + std::countr_zero(head) / 8;
+    const int to = std::min(last + 4 - std::countl_zero(tail) / 8, width_);
+    // Some coverage past the last pixel alone (a figure cut at the right edge) shows nowhere.
+    if (to <= from) continue;
+    std::array<const std::uint8_t*, kLayers> shown;
+    for (int l = 0; l < kLayers; ++l)
+      shown[l] = (dense.rowsCovered[std::size_t(l)] >> r & 1) ? rows[l] + from : nullptr;
+    sink.Mask(y0_ + top + r, x0_ + from, to - from, shown);
+  }
 }
 
 template <int kLayers, class TSink>

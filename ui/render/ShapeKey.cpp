@@ -7,8 +7,8 @@ namespace {
 // A key that also writes brushes.
 class TPaintKeyWriter : public TKeyWriter {
  public:
-  using TKeyWriter::TKeyWriter;
   using TKeyWriter::Put;
+  using TKeyWriter::TKeyWriter;
   void Put(const TBrush* brush) {
     Put(brush != nullptr);
     if (!brush) return;
@@ -32,8 +32,11 @@ class TPaintKeyWriter : public TKeyWriter {
 
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const TStrokeBrush* stroke,
                                    float width, const TAffine& device, int imageWidth,
-                                   int imageHeight) {
-  TKeyWriter k(128 + TKeyWriter::FigureBytes(outline));
+                                   int imageHeight, std::vector<std::uint8_t> room) {
+  TKeyWriter k(std::move(room), 128 + TKeyWriter::FigureBytes(outline));
+  // The transform first: shapes that differ mostly differ there, and are told apart by the first
+  // bytes compared.
+  for (double v : {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0}) k.Put(v);
   k.Put(outline);
   k.Put(filled);
   k.Put(stroke != nullptr);
@@ -43,16 +46,16 @@ std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const T
     k.Put(stroke->Cap());
     k.Put(width);
   }
-  for (double v : {device.xx, device.yx, device.xy, device.yy, device.x0, device.y0}) k.Put(v);
   k.Put(imageWidth);
   k.Put(imageHeight);
   return k.Take();
 }
 
 std::vector<std::uint8_t> PaintKey(const TBrush* fill, const TStrokeBrush* stroke,
-                                   const TRectF& layout, float opacity) {
+                                   const TRectF& layout, float opacity,
+                                   std::vector<std::uint8_t> room) {
   // Enough for two brushes of two gradient points each.
-  TPaintKeyWriter k(192);
+  TPaintKeyWriter k(std::move(room), 192);
   k.Put(fill);
   k.Put(static_cast<const TBrush*>(stroke));
   k.Put(layout);

@@ -22,6 +22,10 @@ namespace ui::render {
 class TKeyWriter {
  public:
   explicit TKeyWriter(std::size_t room) : bytes_(room) {}
+  // The same in the room of `bytes`, a key taken before, whose room is used again.
+  TKeyWriter(std::vector<std::uint8_t>&& bytes, std::size_t room) : bytes_(std::move(bytes)) {
+    if (bytes_.size() < room) bytes_.resize(room);
+  }
   template <class T>
   void Put(const T& value) {
     PutBytes(&value, sizeof(T));
@@ -78,14 +82,16 @@ class TKeyWriter {
 
 // What a shape's coverage depends on, and so the key it is kept by: its outline, which of fill
 // and stroke are drawn, the pen (width, joins, caps, dashes), the transform and the image's size.
+// Written in the room of `room`, a key no longer needed, when there is one.
 std::vector<std::uint8_t> ShapeKey(const TOutline& outline, bool filled, const TStrokeBrush* stroke,
                                    float width, const TAffine& device, int imageWidth,
-                                   int imageHeight);
+                                   int imageHeight, std::vector<std::uint8_t> room = {});
 
 // What its pixels depend on beyond that: both brushes with their gradients, the gradients' layout
 // and the opacity.
 std::vector<std::uint8_t> PaintKey(const TBrush* fill, const TStrokeBrush* stroke,
-                                   const TRectF& layout, float opacity);
+                                   const TRectF& layout, float opacity,
+                                   std::vector<std::uint8_t> room = {});
 
 // At most this many bytes are kept of one shape's coverage, and as many of its pixels.
 inline constexpr std::size_t kKeptBytes = std::size_t(1) << 20;

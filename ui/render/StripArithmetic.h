@@ -27,7 +27,7 @@ struct TStripPiece {
 // The pieces of `s` in the rows top .. top + 3. Where it enters a row is worked out from its ends,
 // as where it leaves the row above, so that a row starts where the one above ended.
 template <class TQ>
-TStripPiece<TQ> PieceInStrip(const TSlope& s, int top) {
+[[gnu::always_inline]] inline TStripPiece<TQ> PieceInStrip(const TSlope& s, int top) {
   const TQ rows = TQ::Steps(float(top)), one = TQ::Set(1);
   const TQ segTop = TQ::Set(s.top), segBottom = TQ::Set(s.bottom);
   const TQ t = TQ::Min(TQ::Max(rows, segTop), segBottom);

@@ -121,7 +121,14 @@ struct TQuad {
 };
 
 // The run loops behind PixelRuns.h, with its contracts: FillRun sets the `count` pixels at
-// `pixels` to `pixel`, OverRun lays `color` over each of `count` pixels as OverPixel does.
+// `pixels` to `pixel`, OverRun lays `color` over each of `count` pixels as OverPixel does, and
+// OverMask lays it over each with its own coverage (0..255) as OverPixel of MulPixel does; the
+// coverages are read four at a time, up to three past `count`, which play no part.
+
+inline void OverMask(std::uint32_t* pixels, int count, std::uint32_t color,
+                     const std::uint8_t* coverage) {
+  for (int i = 0; i < count; ++i) pixels[i] = OverPixel(MulPixel(color, coverage[i]), pixels[i]);
+}
 
 inline void FillRun(std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
   // Rows of an image start on whole pixels.

@@ -182,6 +182,14 @@ struct TQuad {
   }
 };
 
+inline void OverMask(std::uint32_t* pixels, int count, std::uint32_t color,
+                     const std::uint8_t* coverage) {
+  const TFourPixels::TColors colors = TFourPixels::Solid(color);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) TFourPixels::Over(pixels + i, 4, colors, coverage + i);
+  if (i < count) TFourPixels::Over(pixels + i, count - i, colors, coverage + i);
+}
+
 // A fill is stores alone, which the compiler makes SSE2 stores of in the plain loop.
 using scalar::FillRun;
 

@@ -34,9 +34,9 @@ std::string ErrorLines(const std::string& text) {
 class FormcCheckCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("formc-check-" + std::to_string(std::random_device()()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("formc-check-" + std::to_string(std::random_device()()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -73,23 +73,32 @@ TEST_F(FormcCheckCommandTest, ErrorsFailAndWriteNothingWarningsOnlyWithWerror) {
     int exitCode;
     std::string err;
   } runs[] = {
-      {{"compile", bad, Out("bad.bin")}, "", 1,
+      {{"compile", bad, Out("bad.bin")},
+       "",
+       1,
        bad + ":3:15: error: expected a value from 0 to 1 for \"Opacity\", found 7\n" + bad +
            warning},
-      {{"embed-form", bad, Out("bad.bin"), Out("bad.cpp")}, "", 1,
+      {{"embed-form", bad, Out("bad.bin"), Out("bad.cpp")},
+       "",
+       1,
        bad + ":3:15: error: expected a value from 0 to 1 for \"Opacity\", found 7\n" + bad +
            warning},
-      {{"compile", warned, Out("warned.bin")}, "warned.bin", 0,
-       warned + warning},
-      {{"compile", "--werror", warned, Out("strict.bin")}, "", 1,
+      {{"compile", warned, Out("warned.bin")}, "warned.bin", 0, warned + warning},
+      {{"compile", "--werror", warned, Out("strict.bin")},
+       "",
+       1,
        warned + ":6:22: error: PropertyName \"Nope\" names no property of TCircle \"Dot\" "
                 "[--werror]\n"},
-      {{"embed-form", "--handlers=DotLeave", warned, Out("h.bin"), Out("h.cpp")}, "", 1,
+      {{"embed-form", "--handlers=DotLeave", warned, Out("h.bin"), Out("h.cpp")},
+       "",
+       1,
        warned + ":1:1: warning: handler \"DotLeave\" of class \"TForm1\" is bound to no event\n" +
            warned + ":4:20: error: unknown handler \"DotEnter\" of class \"TForm1\"\n" + warned +
            warning},
       {{"check", warned}, "", 0, warned + warning},
-      {{"check", "--werror", "--handlers=Other,DotEnter", warned}, "", 1,
+      {{"check", "--werror", "--handlers=Other,DotEnter", warned},
+       "",
+       1,
        warned +
            ":1:1: error: handler \"Other\" of class \"TForm1\" is bound to no event "
            "[--werror]\n" +

@@ -163,9 +163,9 @@ TEST(FramePacerTest, PaintsThatTakeMostOfARefreshStillGiveSixtyFramesASecond) {
     }
     const std::optional<TTime> wake =
         FrameWake(marked ? std::optional(pacer.NextPresent()) : std::nullopt, At(tick), Ms(10));
-    now = std::max(now, wake && *wake < At(tick) ? duration<double, std::milli>(
-                                                       wake->time_since_epoch()).count()
-                                                 : tick);
+    now = std::max(now, wake && *wake < At(tick)
+                            ? duration<double, std::milli>(wake->time_since_epoch()).count()
+                            : tick);
   }
   EXPECT_GE(presents, 58);
   EXPECT_LE(presents, 61);

@@ -139,8 +139,8 @@ TEST(RenderButtonTest, AWrappedCaptionTakesTheLinesThatFitInsideTheButton) {
                {true, TTextTrimming::Word, 2}};
   for (const Case& c : cases)
     for (float scale : {1.0f, 2.0f}) {
-      SCOPED_TRACE(::testing::Message() << "wrap " << c.wrap << ", trimming " << int(c.trimming)
-                                        << ", scale " << scale);
+      SCOPED_TRACE(::testing::Message()
+                   << "wrap " << c.wrap << ", trimming " << int(c.trimming) << ", scale " << scale);
       TRenderScene scene(scale);
       scene.button->SetText("One two three four five six seven eight");
       scene.button->TextSettings().SetWordWrap(c.wrap);

@@ -30,7 +30,8 @@ class TImage {
   TImage() = default;
   // An image of `width` x `height` pixels; nothing for a size of 0 or less.
   TImage(int width, int height)
-      : width_(width > 0 && height > 0 ? width : 0), height_(width_ > 0 ? height : 0),
+      : width_(width > 0 && height > 0 ? width : 0),
+        height_(width_ > 0 ? height : 0),
         pixels_(width_ > 0 ? std::make_unique<std::uint32_t[]>(std::size_t(width_) * height_)
                            : nullptr) {}
 

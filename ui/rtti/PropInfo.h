@@ -45,7 +45,9 @@ constexpr TPropInfo Ordinal(std::string_view name, TPropKind kind,
     return static_cast<std::int64_t>((static_cast<const C&>(o).*Getter)());
   };
   if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
-    p.setOrdinal = [](TObject& o, std::int64_t v) { (static_cast<C&>(o).*Setter)(static_cast<V>(v)); };
+    p.setOrdinal = [](TObject& o, std::int64_t v) {
+      (static_cast<C&>(o).*Setter)(static_cast<V>(v));
+    };
   return p;
 }
 

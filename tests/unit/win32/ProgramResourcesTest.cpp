@@ -89,8 +89,8 @@ TEST(ProgramResourcesTest, TheVersionBlockNamesTheProgramAndItsVersion) {
     SCOPED_TRACE(std::string(s.key, s.key + wcslen(s.key)));
     wchar_t* value = nullptr;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + s.key;
-    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length));
     EXPECT_EQ(std::wstring_view(value), s.value);
   }
 }

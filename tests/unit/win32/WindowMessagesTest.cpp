@@ -17,7 +17,8 @@ TEST(WindowMessagesTest, ClientPointsAreSignedWords) {
     int x, y;
   };
   // Moves come from left of and above the client area while the window holds the capture.
-  for (const Case c : {Case{0, 0}, Case{301, 300}, Case{-1, -1}, Case{-700, 20}, Case{32767, -32768}}) {
+  for (const Case c :
+       {Case{0, 0}, Case{301, 300}, Case{-1, -1}, Case{-700, 20}, Case{32767, -32768}}) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     EXPECT_EQ(ClientPointOf(PackPoint(c.x, c.y)), (TPointF{float(c.x), float(c.y)}));
   }
@@ -47,8 +48,8 @@ TEST(WindowMessagesTest, ButtonMessages) {
     EXPECT_EQ(m->button, c.button);
     EXPECT_EQ(m->action, c.action);
   }
-  for (UINT other : {UINT(WM_MOUSEMOVE), UINT(WM_XBUTTONDOWN), UINT(WM_XBUTTONUP), UINT(WM_MOUSEWHEEL),
-                     UINT(WM_KEYDOWN)}) {
+  for (UINT other : {UINT(WM_MOUSEMOVE), UINT(WM_XBUTTONDOWN), UINT(WM_XBUTTONUP),
+                     UINT(WM_MOUSEWHEEL), UINT(WM_KEYDOWN)}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(ButtonMessageOf(other));
   }
@@ -57,7 +58,8 @@ TEST(WindowMessagesTest, ButtonMessages) {
 TEST(WindowMessagesTest, OnlyEnterAndSpaceReachTheForm) {
   EXPECT_EQ(KeyOf(VK_RETURN), TKey::Enter);
   EXPECT_EQ(KeyOf(VK_SPACE), TKey::Space);
-  for (WPARAM other : {WPARAM(VK_ESCAPE), WPARAM(VK_TAB), WPARAM('A'), WPARAM(VK_F4), WPARAM(VK_MENU)}) {
+  for (WPARAM other :
+       {WPARAM(VK_ESCAPE), WPARAM(VK_TAB), WPARAM('A'), WPARAM(VK_F4), WPARAM(VK_MENU)}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(KeyOf(other));
   }

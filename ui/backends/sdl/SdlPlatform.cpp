@@ -25,8 +25,8 @@
 
 namespace ui::sdl {
 
-using backends::ScaleOverrideFromEnvironment;
 using backends::ScaleFromDpi;
+using backends::ScaleOverrideFromEnvironment;
 using backends::TFrameLog;
 using backends::TTickTimer;
 

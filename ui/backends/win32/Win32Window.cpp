@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ui/backends/common/DisplayScale.h"
-#include "ui/base/win32/Utf16.h"
 #include "ui/backends/win32/WindowDpi.h"
+#include "ui/base/win32/Utf16.h"
 #include "ui/render/FormPainter.h"
 #include "ui/scene/Form.h"
 
@@ -40,8 +40,7 @@ class TPaintScope {
 
 }  // namespace
 
-LRESULT CALLBACK TWin32Window::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK TWin32Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -64,8 +63,8 @@ TWin32Window::TWin32Window(TForm& form, std::vector<TWin32Window*>& registry,
                            const TWindowServices& services)
     : form_(form), registry_(&registry), services_(services) {
   HWND window = CreateWindowExW(kExStyle, kClassName, ToUtf16(form.Caption()).c_str(), kStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), this);
   if (!window) throw std::runtime_error(SystemError("Cannot create the window"));
   window_ = window;
   presenter_ = std::make_unique<TDibPresenter>(window_);
@@ -235,9 +234,8 @@ void TWin32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   if (services_.scaleOverride && !IsZoomed(window_))
     SizeClientTo(physicalWidth_, physicalHeight_, POINT{suggested.left, suggested.top});
   else
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Whether or not the size changed, the form takes the new scale now.
   Resized(true);
 }

@@ -49,7 +49,8 @@ UINT DpiOfWindow(HWND window) {
 SIZE OuterSizeFor(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
   RECT r{0, 0, width, height};
   const TAdjustWindowRectExForDpi adjust = Functions().adjustWindowRectExForDpi;
-  if (!(adjust && adjust(&r, style, FALSE, exStyle, dpi))) AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  if (!(adjust && adjust(&r, style, FALSE, exStyle, dpi)))
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
   return {r.right - r.left, r.bottom - r.top};
 }
 

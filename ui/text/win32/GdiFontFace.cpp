@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ui/text/OutlineBuilder.h"
 #include "ui/base/win32/Utf16.h"
+#include "ui/text/OutlineBuilder.h"
 
 namespace ui::text {
 

@@ -55,12 +55,12 @@ e2e_start() {
   E2E_PID=$!
 }
 
-# e2e_wait_window: waits until the program's window titled exactly "Brindlow" is mapped and sets
-# E2E_WID to its client window.
+# e2e_wait_window [TITLE]: waits until the program's window titled exactly TITLE (Brindlow) is
+# mapped and sets E2E_WID to its client window.
 e2e_wait_window() {
-  local ids
-  ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Brindlow$' 2>/dev/null) ||
-    e2e_fail "no visible window titled 'Brindlow' within ${E2E_TIMEOUT} s"
+  local title=${1:-Brindlow} ids
+  ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null) ||
+    e2e_fail "no visible window titled '$title' within ${E2E_TIMEOUT} s"
   E2E_WID=$(head -n 1 <<<"$ids")
   # Mapped is not yet placed and painted: wait until the window manager has framed it.
   local i

@@ -17,9 +17,7 @@ e2e_log "built out of tree against the installed package"
 
 BRINDLOW="$E2E_TMP/hello-build/hello"
 e2e_start
-ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Hello$' 2>/dev/null) ||
-  e2e_fail "no visible window titled 'Hello'"
-E2E_WID=$(head -n 1 <<<"$ids")
+e2e_wait_window "Hello"
 read -r _ _ w h < <(e2e_geometry)
 [[ "$w $h" == "320 200" ]] || e2e_fail "client area is ${w}x${h}, expected 320x200"
 

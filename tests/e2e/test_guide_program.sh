@@ -53,9 +53,7 @@ e2e_log "every command the guide shows prints what the guide says"
 
 BRINDLOW="$E2E_TMP/guide-build/guide"
 e2e_start
-ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Guide$' 2>/dev/null) ||
-  e2e_fail "no visible window titled 'Guide'"
-E2E_WID=$(head -n 1 <<<"$ids")
+e2e_wait_window "Guide"
 read -r _ _ w h < <(e2e_geometry)
 [[ "$w $h" == "360 240" ]] || e2e_fail "client area is ${w}x${h}, expected 360x240"
 

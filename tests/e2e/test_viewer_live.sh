@@ -63,9 +63,7 @@ saved_shows() {
 
 write_form FF2040C0 >"$form"
 e2e_start "$form"
-ids=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Live form$' 2>/dev/null) ||
-  e2e_fail "no visible window titled 'Live form'"
-E2E_WID=$(head -n 1 <<<"$ids")
+e2e_wait_window "Live form"
 e2e_wait_scene 0 "110 130 2040C0" "20 20 $background"
 e2e_log "the form at rest"
 grep -q 'handler "DotMouseEnter" of Dot.OnMouseEnter is not bound' "$E2E_LOG" ||

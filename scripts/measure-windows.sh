@@ -74,14 +74,14 @@ fi
 # into the run's JSON as "procs_cpu" (per measured stretch, milliseconds per second, per process
 # name) and "procs_pss_mib". The harness itself is not changed.
 cat >"$work/measure_procs.py" <<'PY'
-import importlib.util
+import importlib
 import os
 import sys
 import time
 
-harness = importlib.util.spec_from_file_location("measure", sys.argv[1])
-measure = importlib.util.module_from_spec(harness)
-harness.loader.exec_module(measure)
+# The harness is imported from its own folder, under its file's name.
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
+measure = importlib.import_module(os.path.splitext(os.path.basename(sys.argv[1]))[0])
 
 
 def name_of(pid):

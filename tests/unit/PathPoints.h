@@ -1,7 +1,6 @@
 #pragma once
 // What tests read of a path: its points in order, and the box around them.
 
-#include <algorithm>
 #include <vector>
 
 #include "ui/base/Path.h"
@@ -15,12 +14,7 @@ inline std::vector<TPointF> PointsOf(const TPath& path) {
 // The box around a path's points, control points included: a curve lies within them. The path
 // must have a point.
 inline TRectF BoxOf(const TPath& path) {
-  const auto p = path.Points();
-  TRectF box{p[0].X, p[0].Y, p[0].X, p[0].Y};
-  for (TPointF q : p)
-    box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X),
-           std::max(box.Bottom, q.Y)};
-  return box;
+  return PointsBox(path).value();
 }
 
 }  // namespace ui::test

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,10 @@ class TPath {
   std::vector<TVerb> verbs_;
   std::vector<TPointF> points_;
 };
+
+// The box around every point of `path`, control points too, so that its curves lie within it;
+// nothing when it has no points.
+std::optional<TRectF> PointsBox(const TPath& path);
 
 // Adds `path`'s figures to `out` with every point, control points too, replaced by `map(point)`.
 template <class TMap>

@@ -218,20 +218,15 @@ TRectF TText::DrawnRect() const {
   if (!wordWrap_ || text_.empty() || !(size > 0)) return oneLine;
   // Wrapped lines may reach any way beyond the box; the outline itself, slant and bars in it,
   // says how far. Without the font nothing is drawn, and the margins of one line do.
-  TRectF glyphs;
+  std::optional<TRectF> glyphs;
   try {
-    const TPath& figures = GlyphOutline().Figures();
-    const auto points = figures.Points();
-    if (points.empty()) return oneLine;
-    glyphs = {points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (TPointF p : points)
-      glyphs = {std::min(glyphs.Left, p.X), std::min(glyphs.Top, p.Y), std::max(glyphs.Right, p.X),
-                std::max(glyphs.Bottom, p.Y)};
+    glyphs = PointsBox(GlyphOutline().Figures());
   } catch (const std::exception&) {
     return oneLine;
   }
+  if (!glyphs) return oneLine;
   const float stroke = kBoldWidth * size;
-  return oneLine.Union(glyphs.Inflated(stroke, stroke));
+  return oneLine.Union(glyphs->Inflated(stroke, stroke));
 }
 
 const TClassInfo& TText::StaticClass() {
